@@ -1,0 +1,29 @@
+#pragma once
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// The debug log: kept in memory (tests read it) and echoed to stderr when
+// TANDREL_LOG is set. warnOnce() reports a recurring fault a single time.
+class Log {
+public:
+    static Log& instance();
+
+    void debug(const std::string& message);
+    void warnOnce(const std::string& key, const std::string& message);
+    std::vector<std::string> lines() const;
+    bool contains(const std::string& fragment) const;
+    void clear();
+
+private:
+    Log();
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+    std::set<std::string> m_onceKeys;
+    bool m_echo;
+};
+
+} // namespace rt
