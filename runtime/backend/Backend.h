@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include "runtime/core/EventLoop.h"
+#include "runtime/display/Stage.h"
+
+namespace rt {
+
+// How the app gets a stage, a loop and frames: a real window (SdlBackend) or
+// an offscreen surface on virtual time (HeadlessBackend).
+class Backend {
+public:
+    struct RunOptions {
+        long long frames = -1;  // stop after this many stage frames; -1 runs until quit
+        std::string screenshot; // written after the last frame when set
+    };
+
+    virtual ~Backend() = default;
+    virtual EventLoop& loop() = 0;
+    virtual Stage& stage() = 0;
+    virtual std::shared_ptr<Stage> stagePtr() = 0;
+    // Returns the process exit code.
+    virtual int run(const RunOptions& options) = 0;
+    virtual bool screenshot(const std::string& path) = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,83 @@
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include <SDL.h>
+#include <cstdlib>
+#include "runtime/backend/sdl/SdlDisplay.h"
+#include "runtime/core/NativeApplication.h"
+#include "runtime/display/PngCodec.h"
+
+namespace rt {
+
+HeadlessBackend::HeadlessBackend(int width, int height)
+    : m_clock(std::make_shared<VirtualClock>()), m_loop(std::make_unique<EventLoop>(m_clock)),
+      m_stage(std::make_shared<Stage>(width, height)) {
+    m_stage->startFrames();
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    m_stage->stopFrames();
+    m_display.reset();
+}
+
+bool HeadlessBackend::canDraw() const { return m_display && m_display->ok(); }
+
+const std::string& HeadlessBackend::rendererName() const {
+    static const std::string none = "none";
+    return m_display ? m_display->rendererName() : none;
+}
+
+void HeadlessBackend::advanceFrames(long long n) {
+    const long long target = m_stage->frameCount() + n;
+    while (m_stage->frameCount() < target && !m_loop->quitRequested()) {
+        auto due = m_loop->nextDue();
+        if (!due) break;
+        m_loop->advance(std::max(Duration(0), *due - m_loop->now()));
+    }
+}
+
+void HeadlessBackend::pointerDown(double x, double y) { m_stage->pointerDown(x, y); m_loop->runTurn(); }
+void HeadlessBackend::pointerMove(double x, double y) { m_stage->pointerMove(x, y); m_loop->runTurn(); }
+void HeadlessBackend::pointerUp(double x, double y) { m_stage->pointerUp(x, y); m_loop->runTurn(); }
+void HeadlessBackend::tap(double x, double y) { pointerDown(x, y); pointerUp(x, y); }
+void HeadlessBackend::key(unsigned keyCode) {
+    m_stage->keyDown(keyCode);
+    m_stage->keyUp(keyCode);
+    m_loop->runTurn();
+}
+void HeadlessBackend::setFocused(bool focused) {
+    NativeApplication::instance().setActive(focused);
+    m_loop->runTurn();
+}
+void HeadlessBackend::resize(int width, int height) {
+    m_stage->setSize(width, height);
+    m_loop->runTurn();
+}
+
+std::optional<Raster> HeadlessBackend::capture() {
+    const int w = m_stage->stageWidth(), h = m_stage->stageHeight();
+    if (!m_display || m_displayW != w || m_displayH != h) {
+        // Offscreen unless the caller chose a video driver.
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        m_display.reset();
+        m_display = std::make_unique<SdlDisplay>(w, h, "Tandrel (headless)", false);
+        m_displayW = w;
+        m_displayH = h;
+    }
+    if (!m_display->ok()) return std::nullopt;
+    m_stage->render(m_display->renderer());
+    auto pixels = m_display->renderer().readPixels();
+    m_display->renderer().present();
+    return pixels;
+}
+
+bool HeadlessBackend::screenshot(const std::string& path) {
+    auto pixels = capture();
+    return pixels && PngCodec::writeFile(*pixels, path);
+}
+
+int HeadlessBackend::run(const RunOptions& options) {
+    advanceFrames(options.frames < 0 ? 24 : options.frames);
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) return 1;
+    return m_loop->exitCode();
+}
+
+} // namespace rt

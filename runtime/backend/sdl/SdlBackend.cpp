@@ -1,0 +1,138 @@
+#include "runtime/backend/sdl/SdlBackend.h"
+#include <SDL.h>
+#include <algorithm>
+#include "runtime/backend/sdl/SdlDisplay.h"
+#include "runtime/core/NativeApplication.h"
+#include "runtime/core/RealClock.h"
+#include "runtime/display/KeyboardEvent.h"
+#include "runtime/display/PngCodec.h"
+
+namespace rt {
+
+namespace {
+
+unsigned keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_AC_BACK:
+    case SDLK_ESCAPE: return KeyboardEvent::BACK;
+    case SDLK_MENU: return KeyboardEvent::MENU;
+    case SDLK_RETURN: return KeyboardEvent::ENTER;
+    case SDLK_SPACE: return KeyboardEvent::SPACE;
+    case SDLK_LEFT: return KeyboardEvent::LEFT;
+    case SDLK_RIGHT: return KeyboardEvent::RIGHT;
+    default: return (key >= 'a' && key <= 'z') ? static_cast<unsigned>(key - 32) : static_cast<unsigned>(key);
+    }
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(int width, int height, const std::string& title)
+    : m_loop(std::make_unique<EventLoop>(std::make_shared<RealClock>())) {
+    m_display = std::make_unique<SdlDisplay>(width, height, title, true);
+    if (!m_display->ok()) {
+        m_error = m_display->error();
+        m_stage = std::make_shared<Stage>(width, height);
+        return;
+    }
+    int w = 0, h = 0;
+    m_display->pixelSize(w, h);
+    m_stage = std::make_shared<Stage>(w > 0 ? w : width, h > 0 ? h : height);
+    m_wakeEvent = SDL_RegisterEvents(1);
+    const unsigned wake = m_wakeEvent;
+    m_loop->setWakeHandler([wake] {
+        SDL_Event e{};
+        e.type = wake;
+        SDL_PushEvent(&e); // thread-safe
+    });
+    NativeApplication::instance().setIdleModeHandler([](const std::string& mode) {
+        if (mode == NativeApplication::IDLE_KEEP_AWAKE) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    });
+    m_stage->startFrames();
+}
+
+SdlBackend::~SdlBackend() {
+    m_loop->setWakeHandler(nullptr);
+    NativeApplication::instance().setIdleModeHandler(nullptr);
+    m_stage->stopFrames();
+    m_display.reset();
+}
+
+bool SdlBackend::ok() const { return m_display && m_display->ok(); }
+
+void SdlBackend::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: NativeApplication::instance().exit(0); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            m_pointerDown = true;
+            m_stage->pointerDown(e.button.x, e.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION: m_stage->pointerMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && m_pointerDown) {
+            m_pointerDown = false;
+            m_stage->pointerUp(e.button.x, e.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
+        break;
+    case SDL_KEYUP: m_stage->keyUp(keyCodeOf(e.key.keysym.sym)); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: NativeApplication::instance().setActive(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: NativeApplication::instance().setActive(true); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            m_display->pixelSize(w, h);
+            if (w > 0 && h > 0) m_stage->setSize(w, h);
+            break;
+        }
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+
+void SdlBackend::drawFrame() {
+    // Draw only when a frame ticked or something changed since the last one.
+    if (m_stage->frameCount() == m_drawnFrame && m_stage->revision() == m_drawnRevision) return;
+    m_drawnFrame = m_stage->frameCount();
+    m_drawnRevision = m_stage->revision();
+    m_stage->render(m_display->renderer());
+    m_display->renderer().present();
+}
+
+bool SdlBackend::screenshot(const std::string& path) {
+    if (!ok()) return false;
+    m_stage->render(m_display->renderer());
+    auto pixels = m_display->renderer().readPixels();
+    m_display->renderer().present();
+    return pixels && PngCodec::writeFile(*pixels, path);
+}
+
+int SdlBackend::run(const RunOptions& options) {
+    if (!ok()) return 1;
+    while (!m_loop->quitRequested()) {
+        SDL_Event e;
+        int timeoutMs = 100;
+        if (auto due = m_loop->nextDue())
+            timeoutMs = static_cast<int>(std::clamp<long long>(toMs(*due - m_loop->now()), 0, 100));
+        if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        m_loop->runTurn();
+        if (options.frames >= 0 && m_stage->frameCount() >= options.frames) break;
+        drawFrame();
+    }
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) return 1;
+    return m_loop->exitCode();
+}
+
+} // namespace rt

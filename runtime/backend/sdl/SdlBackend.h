@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "runtime/backend/Backend.h"
+
+union SDL_Event;
+
+namespace rt {
+
+class SdlDisplay;
+
+// A real, resizable window on the wall clock. The loop sleeps in SDL's event
+// wait until the next timed call is due or something arrives.
+class SdlBackend : public Backend {
+public:
+    SdlBackend(int width, int height, const std::string& title);
+    ~SdlBackend() override;
+
+    bool ok() const;
+    const std::string& error() const { return m_error; }
+    EventLoop& loop() override { return *m_loop; }
+    Stage& stage() override { return *m_stage; }
+    std::shared_ptr<Stage> stagePtr() override { return m_stage; }
+    int run(const RunOptions& options) override;
+    bool screenshot(const std::string& path) override;
+
+private:
+    void handle(const SDL_Event& e);
+    void drawFrame();
+
+    std::unique_ptr<EventLoop> m_loop;
+    std::shared_ptr<Stage> m_stage;
+    std::unique_ptr<SdlDisplay> m_display;
+    std::string m_error;
+    unsigned m_wakeEvent = 0;
+    bool m_pointerDown = false;
+    long long m_drawnFrame = -1;
+    std::uint64_t m_drawnRevision = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,113 @@
+#include "runtime/backend/sdl/SdlRenderer.h"
+#include <SDL.h>
+#include <algorithm>
+#include <vector>
+
+namespace rt {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+    m_blendPremultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
+}
+
+void SdlRenderer::begin(int width, int height, Color background) {
+    ++m_frame;
+    m_width = width;
+    m_height = height;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster) {
+    auto it = m_textures.find(raster->id());
+    if (it != m_textures.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             raster->width(), raster->height());
+    if (!texture) return nullptr;
+    // Premultiplied: smooth scaling then never pulls dark fringes from transparent pixels.
+    std::vector<std::uint8_t> pixels(raster->byteSize());
+    const std::uint8_t* src = raster->data();
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned a = src[i + 3];
+        pixels[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
+        pixels[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
+        pixels[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
+        pixels[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), raster->width() * 4);
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(m_blendPremultiplied));
+    SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    Entry e{texture, raster, m_frame, raster->byteSize()};
+    m_textureBytes += e.bytes;
+    m_textures.emplace(raster->id(), e);
+    return texture;
+}
+
+void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& m, double alpha) {
+    if (!raster || raster->empty() || alpha <= 0) return;
+    const double w = raster->width(), h = raster->height();
+    // Skip what falls wholly outside the frame.
+    Bounds onScreen = m.apply(Bounds{0, 0, w, h});
+    if (onScreen.x > m_width || onScreen.y > m_height || onScreen.x + onScreen.width < 0 ||
+        onScreen.y + onScreen.height < 0)
+        return;
+    SDL_Texture* texture = textureFor(raster);
+    if (!texture) return;
+    const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
+    const SDL_Color c{a, a, a, a};
+    const Point corners[4] = {m.apply(Point{0, 0}), m.apply(Point{w, 0}), m.apply(Point{w, h}), m.apply(Point{0, h})};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {uv[i][0], uv[i][1]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, texture, v, 4, indices, 6);
+}
+
+void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double alpha) {
+    const auto a = static_cast<Uint8>(std::clamp(alpha * color.a / 255.0, 0.0, 1.0) * 255.0 + 0.5);
+    if (a == 0 || r.empty()) return;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Color c{color.r, color.g, color.b, a};
+    const Point corners[4] = {m.apply(Point{r.x, r.y}), m.apply(Point{r.x + r.width, r.y}),
+                              m.apply(Point{r.x + r.width, r.y + r.height}), m.apply(Point{r.x, r.y + r.height})};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::end() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.raster.expired() || m_frame - it->second.lastUsed > IDLE_FRAMES) {
+            SDL_DestroyTexture(it->second.texture);
+            m_textureBytes -= it->second.bytes;
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<Raster> SdlRenderer::readPixels() {
+    if (m_width <= 0 || m_height <= 0) return std::nullopt;
+    Raster out(m_width, m_height);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out.data(), m_width * 4) != 0)
+        return std::nullopt;
+    for (size_t i = 3; i < out.byteSize(); i += 4) out.data()[i] = 255; // the frame is opaque
+    return out;
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(m_renderer); }
+
+} // namespace rt

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include "runtime/display/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rt {
+
+// Draws through SDL's renderer (GL where available) with textured triangles,
+// so any affine transform works. Rasters are uploaded premultiplied once and
+// kept while the raster lives and was drawn recently.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    void begin(int width, int height, Color background) override;
+    void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;
+    void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) override;
+    void end() override;
+    std::optional<Raster> readPixels() override;
+    size_t textureBytes() const override { return m_textureBytes; }
+
+    void present();
+    void setSmoothing(bool smooth) { m_smooth = smooth; }
+    // Frames a texture may go unused before it is released.
+    static constexpr long long IDLE_FRAMES = 96;
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const Raster> raster;
+        long long lastUsed = 0;
+        size_t bytes = 0;
+    };
+    SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::uint64_t, Entry> m_textures;
+    size_t m_textureBytes = 0;
+    long long m_frame = 0;
+    int m_width = 0, m_height = 0;
+    bool m_smooth = true;
+    int m_blendPremultiplied = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,100 @@
+#include "runtime/display/DisplayObject.h"
+#include <cmath>
+#include "runtime/display/DisplayEvent.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Renderer.h"
+
+namespace rt {
+
+void DisplayObject::markChanged() {
+    for (DisplayObject* o = this; o; o = o->m_parent) ++o->m_revision;
+}
+
+void DisplayObject::setX(double v) { if (v != m_x) { m_x = v; markChanged(); } }
+void DisplayObject::setY(double v) { if (v != m_y) { m_y = v; markChanged(); } }
+void DisplayObject::setPosition(double x, double y) { setX(x); setY(y); }
+void DisplayObject::setScaleX(double v) { if (v != m_scaleX) { m_scaleX = v; markChanged(); } }
+void DisplayObject::setScaleY(double v) { if (v != m_scaleY) { m_scaleY = v; markChanged(); } }
+void DisplayObject::setRotation(double d) { if (d != m_rotation) { m_rotation = d; markChanged(); } }
+void DisplayObject::setPivot(double px, double py) {
+    if (px == m_pivotX && py == m_pivotY) return;
+    m_pivotX = px;
+    m_pivotY = py;
+    markChanged();
+}
+void DisplayObject::setAlpha(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (v != m_alpha) { m_alpha = v; markChanged(); }
+}
+void DisplayObject::setVisible(bool v) { if (v != m_visible) { m_visible = v; markChanged(); } }
+
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::translation(m_x, m_y) * Matrix::rotationDegrees(m_rotation) *
+           Matrix::scaling(m_scaleX, m_scaleY) * Matrix::translation(-m_pivotX, -m_pivotY);
+}
+
+Matrix DisplayObject::globalMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+    return m;
+}
+
+Bounds DisplayObject::boundsIn(const DisplayObject* space) const {
+    Matrix toSpace = globalMatrix();
+    if (space) toSpace = space->globalMatrix().inverted() * toSpace;
+    return toSpace.apply(contentBounds());
+}
+
+double DisplayObject::width() const { return localMatrix().apply(contentBounds()).width; }
+double DisplayObject::height() const { return localMatrix().apply(contentBounds()).height; }
+
+void DisplayObject::setWidth(double w) {
+    double current = contentBounds().width;
+    if (current > 0) setScaleX(w / current);
+}
+
+void DisplayObject::setHeight(double h) {
+    double current = contentBounds().height;
+    if (current > 0) setScaleY(h / current);
+}
+
+void DisplayObject::removeFromParent() {
+    if (m_parent) m_parent->removeChild(shared_from_this());
+}
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
+    Point local = globalToLocal({stageX, stageY});
+    if (!shapeFlag) return contentBounds().contains(local);
+    return hitTestLocal(local, 0);
+}
+
+bool DisplayObject::hitTestLocal(Point local, double tolerance) const {
+    Bounds b = contentBounds();
+    return Bounds{b.x - tolerance, b.y - tolerance, b.width + 2 * tolerance, b.height + 2 * tolerance}.contains(local);
+}
+
+void DisplayObject::render(Renderer& renderer, const Matrix& parentToScreen, double parentAlpha) {
+    if (!m_visible) return;
+    double alpha = parentAlpha * m_alpha;
+    if (alpha <= 0) return;
+    draw(renderer, parentToScreen * localMatrix(), alpha);
+}
+
+void DisplayObject::attachToStage(Stage* stage) {
+    if (stage == m_stage) return;
+    if (m_stage) {
+        // Sent while stage() still answers, so handlers can unsubscribe from it.
+        DisplayEvent e(DisplayEvent::REMOVED_FROM_STAGE);
+        dispatchEvent(e);
+        m_stage = nullptr;
+    }
+    if (stage) {
+        m_stage = stage;
+        DisplayEvent e(DisplayEvent::ADDED_TO_STAGE);
+        dispatchEvent(e);
+    }
+}
+
+EventDispatcher* DisplayObject::bubbleParent() const { return m_parent; }
+
+} // namespace rt

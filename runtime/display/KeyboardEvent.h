@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include "runtime/core/Event.h"
+
+namespace rt {
+
+class KeyboardEvent : public Event {
+public:
+    static constexpr const char* KEY_DOWN = "keyDown";
+    static constexpr const char* KEY_UP = "keyUp";
+
+    // Key codes the app reacts to; BACK is the device's Back key (Escape or
+    // the keyboard's Back key on the desktop).
+    static constexpr unsigned BACK = 16777238;
+    static constexpr unsigned MENU = 16777234;
+    static constexpr unsigned ENTER = 13;
+    static constexpr unsigned SPACE = 32;
+    static constexpr unsigned LEFT = 37;
+    static constexpr unsigned RIGHT = 39;
+
+    KeyboardEvent(std::string type, unsigned keyCode) : Event(std::move(type), true, true), m_keyCode(keyCode) {}
+    RT_EVENT_CLONE(KeyboardEvent)
+    std::string describe() const override { return std::to_string(m_keyCode); }
+    unsigned keyCode() const { return m_keyCode; }
+
+private:
+    unsigned m_keyCode;
+};
+
+} // namespace rt

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include "runtime/display/Raster.h"
+
+namespace rt {
+
+// Pixels of a picture at whatever size it is drawn. A source that failed to
+// load is not valid(): it has no size and draws nothing.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    virtual bool valid() const = 0;
+    // Size in normal-set pixels (an SVG's width and height, a PNG's pixels).
+    virtual double naturalWidth() const = 0;
+    virtual double naturalHeight() const = 0;
+    // A raster for drawing at about pixelWidth x pixelHeight device pixels.
+    virtual std::shared_ptr<const Raster> rasterFor(int pixelWidth, int pixelHeight) = 0;
+    // Opacity (0 to 255) at a point in natural units, for hit testing.
+    virtual std::uint8_t alphaAt(double x, double y) = 0;
+    const std::string& origin() const { return m_origin; }
+
+protected:
+    explicit PictureSource(std::string origin) : m_origin(std::move(origin)) {}
+
+private:
+    std::string m_origin;
+};
+
+using PictureSourcePtr = std::shared_ptr<PictureSource>;
+
+} // namespace rt

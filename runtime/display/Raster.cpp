@@ -1,0 +1,14 @@
+#include "runtime/display/Raster.h"
+
+namespace rt {
+
+Raster::Raster(int width, int height)
+    : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0), m_id(nextId()),
+      m_pixels(static_cast<size_t>(m_width) * m_height * 4, 0) {}
+
+std::uint64_t Raster::nextId() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter++;
+}
+
+} // namespace rt

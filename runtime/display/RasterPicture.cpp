@@ -1,0 +1,14 @@
+#include "runtime/display/RasterPicture.h"
+#include <cmath>
+
+namespace rt {
+
+RasterPicture::RasterPicture(std::string origin, std::shared_ptr<const Raster> raster)
+    : PictureSource(std::move(origin)), m_raster(std::move(raster)) {}
+
+std::uint8_t RasterPicture::alphaAt(double x, double y) {
+    if (!valid()) return 0;
+    return m_raster->alphaAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+} // namespace rt

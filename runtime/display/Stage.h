@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "runtime/core/CallHandle.h"
+#include "runtime/display/Color.h"
+#include "runtime/display/DisplayObjectContainer.h"
+
+namespace rt {
+
+class Renderer;
+
+// The root of the display tree: its size is the window's, it ticks frames at
+// its frame rate, and it turns pointer and key input into events on the
+// objects under the pointer (bubbling) or on the focus (the stage itself by
+// default).
+class Stage : public DisplayObjectContainer {
+public:
+    static constexpr double DEFAULT_FRAME_RATE = 24.0;
+    // Fingers are bigger than pixels: a tap this close to a drawn pixel counts.
+    static constexpr double TAP_TOLERANCE_PX = 4.0;
+
+    Stage(int width, int height);
+    ~Stage() override;
+
+    int stageWidth() const { return m_width; }
+    int stageHeight() const { return m_height; }
+    void setSize(int width, int height);
+
+    double frameRate() const { return m_frameRate; }
+    void setFrameRate(double fps);
+    // "low", "medium", "high" or "best"; low draws pictures without smoothing.
+    const std::string& quality() const { return m_quality; }
+    void setQuality(const std::string& q);
+    Color background() const { return m_background; }
+    void setBackground(Color c) { m_background = c; markChanged(); }
+
+    DisplayObject* focus() const;
+    void setFocus(const DisplayObjectPtr& object) { m_focus = object; }
+
+    // Starts ticking frames on the current EventLoop, at exact multiples of the period.
+    void startFrames();
+    void stopFrames();
+    // One frame: timeline clips move on, then "enterFrame" goes to every listener.
+    void frameTick();
+    long long frameCount() const { return m_frameCount; }
+
+    void render(Renderer& renderer);
+
+    // Input in stage pixels.
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    void keyDown(unsigned keyCode);
+    void keyUp(unsigned keyCode);
+    DisplayObjectPtr objectAt(double x, double y);
+    // The object the pointer went down on (drag sources follow it), or null.
+    DisplayObjectPtr pressedObject() const { return m_pressed.lock(); }
+
+    Bounds contentBounds() const override;
+
+private:
+    void scheduleFrame();
+    void dispatchFrame(DisplayObject& object);
+
+    int m_width, m_height;
+    double m_frameRate = DEFAULT_FRAME_RATE;
+    std::string m_quality = "high";
+    Color m_background = Color::rgb(0xFFFFFF);
+    std::weak_ptr<DisplayObject> m_focus;
+    std::weak_ptr<DisplayObject> m_pressed;
+    bool m_framesRunning = false;
+    long long m_frameCount = 0;
+    long long m_scheduledFrame = 0;
+    long long m_frameBase = 0; // time of frame 0, microseconds
+    CallHandle m_nextFrame;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+} // namespace rt

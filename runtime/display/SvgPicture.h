@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <vector>
+#include "runtime/display/PictureSource.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace rt {
+
+// A vector picture, rasterised with librsvg at the size it is drawn. Sizes
+// are rounded up to steps of about 19 % so an animated scale does not
+// rasterise on every frame; the last few sizes stay cached.
+class SvgPicture : public PictureSource {
+public:
+    static std::shared_ptr<SvgPicture> fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes);
+    ~SvgPicture() override;
+
+    bool valid() const override { return m_handle != nullptr; }
+    double naturalWidth() const override { return m_width; }
+    double naturalHeight() const override { return m_height; }
+    std::shared_ptr<const Raster> rasterFor(int pixelWidth, int pixelHeight) override;
+    std::uint8_t alphaAt(double x, double y) override;
+
+    static constexpr int MAX_SIDE = 4096;
+    static constexpr size_t CACHED_SIZES = 3;
+
+private:
+    explicit SvgPicture(std::string origin) : PictureSource(std::move(origin)) {}
+    std::shared_ptr<const Raster> rasterise(int w, int h) const;
+
+    RsvgHandle* m_handle = nullptr;
+    double m_width = 0, m_height = 0;
+    std::list<std::shared_ptr<const Raster>> m_cache; // most recent first
+    std::shared_ptr<const Raster> m_hitMask;
+};
+
+} // namespace rt

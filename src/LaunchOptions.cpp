@@ -1,0 +1,73 @@
+#include "LaunchOptions.h"
+#include <charconv>
+
+namespace {
+
+bool parseNumber(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!parseNumber(text.substr(0, x), a) || !parseNumber(text.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+} // namespace
+
+LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                o.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--size") {
+            if (!value(v)) return o;
+            if (!parseSize(v, o.width, o.height)) {
+                o.error = "invalid --size '" + v + "': expected WIDTHxHEIGHT, each 64 to 8192";
+                return o;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return o;
+            if (!parseNumber(v, o.frames) || o.frames < 0) {
+                o.error = "invalid --frames '" + v + "': expected a whole number of frames";
+                return o;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return o;
+        } else if (a == "--storage") {
+            if (!value(o.storage)) return o;
+        } else {
+            o.error = "unknown option '" + a + "'";
+            return o;
+        }
+    }
+    return o;
+}
+
+std::string LaunchOptions::usage() {
+    return "Usage: tandrel [options]\n"
+           "  --size WxH         window (or offscreen) size in pixels, default 1280x800\n"
+           "  --headless         no window: draw offscreen on virtual time\n"
+           "  --frames N         stop after N frames (at 24 frames a second)\n"
+           "  --screenshot FILE  write the last frame as a PNG file\n"
+           "  --storage DIR      keep the app's files in DIR\n"
+           "  --help             show this text\n";
+}
