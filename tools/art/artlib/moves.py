@@ -1,0 +1,112 @@
+"""The pose vocabulary shared by every page: rest, wave, hop, twirl, dance,
+nod, blink. Poses are joint values per part (see rig.py); moves add key
+poses to a Motion over a frame range and end in the pose they began with,
+so the next segment can start from it."""
+
+import math
+
+from .clips import merge
+
+# ------------------------------------------------------------------ pigs --
+
+PIG_REST = {"armL": {"r": 14}, "armR": {"r": -14}}
+
+
+def pig_pose(**extra):
+    return merge(PIG_REST, extra)
+
+
+def blinks(frames):
+    """Overlay: eyes closed for two frames from each given frame."""
+    shut = set()
+    for f in frames:
+        shut.update((f, f + 1))
+
+    def overlay(f):
+        if f in shut:
+            return {"eyeL": {"pic": "closed"}, "eyeR": {"pic": "closed"},
+                    "eyeF": {"pic": "closed"}, "eyeB": {"pic": "closed"}}
+        return {}
+    return overlay
+
+
+def combine(*overlays):
+    def overlay(f):
+        out = {}
+        for o in overlays:
+            out = merge(out, o(f))
+        return out
+    return overlay
+
+
+def wave(m, f0, f1, arm="armR", face=True):
+    """Raise a hand, wave it about the shoulder, and lower it: a hello."""
+    sgn = -1 if arm == "armR" else 1
+    up = 150 * sgn
+    happy = {"eyeL": {"pic": "happy"}, "eyeR": {"pic": "happy"}, "mouth": {"pic": "open"}} if face else {}
+    tilt = {"head": {"r": -6 * sgn}, "earL": {"r": -8}, "earR": {"r": 8}}
+    m.key(f0, pig_pose(), "inOut")
+    m.key(f0 + 8, pig_pose(**{arm: {"r": up - 14 * sgn}}, **tilt, root={"y": -4}), "inOut")
+    n = max(2, (f1 - f0 - 18) // 8)
+    step = (f1 - f0 - 18) / n
+    for i in range(n):
+        fr = f0 + 8 + round(step * (i + 0.5))
+        swing = 22 if i % 2 == 0 else -10
+        m.key(fr, pig_pose(**{arm: {"r": up - 14 * sgn + swing * sgn}},
+                           **merge(tilt, happy), root={"y": -4 if i % 2 else -8}), "inOut")
+    m.key(f1 - 10, pig_pose(**{arm: {"r": up - 14 * sgn}}, **merge(tilt, {"mouth": {"pic": "smile"}})), "inOut")
+    m.key(f1, pig_pose(), "inOut")
+    return m
+
+
+def hop(m, f0, height=70, dur=20):
+    """Crouch, leap with arms up, land with a squash, stand: dur + 8 frames."""
+    up = {"armL": {"r": 150}, "armR": {"r": -150}, "legL": {"r": 18}, "legR": {"r": -18},
+          "earL": {"r": -14}, "earR": {"r": 14}, "mouth": {"pic": "open"}}
+    m.key(f0, pig_pose(), "out")
+    m.key(f0 + 4, pig_pose(root={"sy": 0.88, "sx": 1.08}, armL={"r": -10}, armR={"r": 10}), "out")
+    m.key(f0 + 4 + dur // 2, pig_pose(**up, root={"y": -height, "sy": 1.06, "sx": 0.96}), "in")
+    m.key(f0 + 4 + dur, pig_pose(root={"sy": 0.86, "sx": 1.1}, earL={"r": 10}, earR={"r": -10}), "out")
+    m.key(f0 + 8 + dur, pig_pose(), "inOut")
+    return f0 + 8 + dur
+
+
+def twirl(m, f0, dur=24, turns=1):
+    """Spin on the spot: the drawing narrows, flips and widens again."""
+    steps = 8 * turns
+    for i in range(steps + 1):
+        a = 2 * math.pi * turns * i / steps
+        sx = math.cos(a)
+        if abs(sx) < 0.22:
+            sx = 0.22 if sx >= 0 else -0.22
+        f = f0 + round(dur * i / steps)
+        m.key(f, pig_pose(root={"sx": sx, "y": -6 * math.sin(math.pi * i / steps)},
+                          armL={"r": 8}, armR={"r": -8}, mouth={"pic": "open"} if i < steps else {}),
+              "linear")
+    return f0 + dur
+
+
+# ------------------------------------------------------------------ wolf --
+
+WOLF_REST = {"armF": {"r": 4}, "armB": {"r": -4}}
+
+
+def wolf_pose(**extra):
+    return merge(WOLF_REST, extra)
+
+
+def wolf_blow_pose(level):
+    """Level 0 (calm) to 12 (cheeks bursting): the blowing activity's poses."""
+    t = level / 12.0
+    cheek = 0.75 + 1.0 * t
+    eyes = "open" if level < 8 else "squeeze"
+    return wolf_pose(
+        cheekF={"s": cheek}, cheekB={"s": 0.8 + 0.8 * t},
+        head={"r": 6 * t, "dy": -3 * t},
+        earF={"r": -12 * t}, earB={"r": -10 * t},
+        mouth={"pic": "grin" if level == 0 else "blow"},
+        eyeF={"pic": eyes}, eyeB={"pic": eyes},
+        body={"sy": 1 + 0.05 * t, "sx": 1 + 0.04 * t},
+        armF={"r": 4 - 40 * t}, armB={"r": -4 + 30 * t},
+        tail={"r": -18 * t},
+    )

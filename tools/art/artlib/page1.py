@@ -1,0 +1,107 @@
+"""Page 1: the three brothers leave home at the forest's edge."""
+
+from . import moves as M
+from .characters import pig
+from .clips import Motion, rig_clip
+
+PIG_DIR = "../../pictures/characters"
+
+# Ground points of the brothers in the scene's 1280 x 800 frame.
+PLACES = {"pig1": (455, 690), "pig2": (660, 700), "pig3": (870, 706)}
+
+
+def pig1_motion():
+    """1-115 a happy hop and twirl; 116-166 a wave hello."""
+    m = Motion(166)
+    m.key(1, M.pig_pose())
+    f = M.hop(m, 3, height=80, dur=20)            # 3..31
+    f = M.hop(m, f + 1, height=60, dur=16)        # 32..56
+    m.key(f + 2, M.pig_pose(), "linear")
+    f = M.twirl(m, f + 2, dur=26, turns=1)        # 58..84
+    m.key(f + 6, M.pig_pose(root={"sy": 0.92, "sx": 1.05}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "out")
+    m.key(f + 14, M.pig_pose(head={"r": 8}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"},
+                             mouth={"pic": "open"}, tail={"r": 20}), "inOut")
+    m.key(f + 22, M.pig_pose(head={"r": -6}, tail={"r": -20}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "inOut")
+    m.key(115, M.pig_pose(), "inOut")
+    M.wave(m, 116, 166)
+    return m, M.blinks([106, 150])
+
+
+def pig2_motion():
+    """1-104 a dance; 105-158 hello."""
+    m = Motion(158)
+    m.key(1, M.pig_pose())
+    beats = [4, 16, 28, 40, 52, 64, 76, 88]
+    for i, f in enumerate(beats):
+        s = 1 if i % 2 == 0 else -1
+        m.key(f, M.pig_pose(
+            root={"r": 7 * s, "x": 14 * s, "y": -10},
+            head={"r": -10 * s}, earL={"r": -10 * s}, earR={"r": -10 * s},
+            armL={"r": 150 if s > 0 else 40}, armR={"r": -40 if s > 0 else -150},
+            legL={"r": 22 if s > 0 else 0}, legR={"r": 0 if s > 0 else -22},
+            mouth={"pic": "open" if i % 4 < 2 else "o"}, tail={"r": 25 * s}), "inOut")
+        m.key(f + 6, M.pig_pose(root={"r": 2 * s, "x": 6 * s, "sy": 0.95, "sx": 1.03},
+                                head={"r": -4 * s}, armL={"r": 80}, armR={"r": -80},
+                                eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "inOut")
+    m.key(97, M.pig_pose(root={"sy": 0.94, "sx": 1.04}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "inOut")
+    m.key(104, M.pig_pose(), "inOut")
+    M.wave(m, 105, 158, arm="armL")
+    return m, M.blinks([3, 100, 140])
+
+
+def pig3_motion():
+    """1-71 a nod and a tug at his overalls; 72-129 hello."""
+    m = Motion(129)
+    m.key(1, M.pig_pose())
+    nod = {"head": {"dy": 10, "sy": 0.93}, "earL": {"r": 8}, "earR": {"r": -8}}
+    m.key(4, M.pig_pose(), "inOut")
+    m.key(10, M.pig_pose(**nod), "inOut")
+    m.key(16, M.pig_pose(), "inOut")
+    m.key(22, M.pig_pose(**nod), "inOut")
+    m.key(28, M.pig_pose(), "inOut")
+    straps = {"armL": {"r": -84}, "armR": {"r": 84}}
+    tug = {"armL": {"r": -70}, "armR": {"r": 70}}
+    m.key(38, M.pig_pose(**straps), "inOut")
+    m.key(44, M.pig_pose(**tug, root={"y": -10, "sy": 1.03}, head={"r": 4}), "inOut")
+    m.key(48, M.pig_pose(**straps), "inOut")
+    m.key(53, M.pig_pose(**tug, root={"y": -10, "sy": 1.03}, head={"r": -4},
+                         eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "inOut")
+    m.key(58, M.pig_pose(**straps, eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "inOut")
+    m.key(64, M.pig_pose(), "inOut")
+    m.key(71, M.pig_pose(), "inOut")
+    M.wave(m, 72, 129)
+    return m, M.blinks([30, 66, 120])
+
+
+def pig_clips():
+    out = {}
+    for which, (fn, stops) in {1: (pig1_motion, [115, 166]), 2: (pig2_motion, [104, 158]),
+                               3: (pig3_motion, [71, 129])}.items():
+        rig = pig(which)
+        motion, overlay = fn()
+        name = f"Page1Pig{which}"
+        out[f"pig{which}"] = (rig, rig_clip(rig, name, motion, stops, f"{PIG_DIR}/{rig.name}",
+                                           overlay=overlay))
+    return out
+
+
+def scene(pig_docs):
+    children = []
+    tracks = {}
+    for name in ("pig1", "pig2", "pig3"):
+        doc = pig_docs[name][1]
+        w, h = doc["size"]
+        children.append({"name": name, "clip": f"{name}.clip.json", "origin": [w / 2, h - 8]})
+        x, y = PLACES[name]
+        tracks[name] = [{"frame": 1, "x": x, "y": y}]
+    return {
+        "format": "tandrel-clip/1",
+        "name": "Page1Scene",
+        "size": [1280, 800],
+        "frames": 1,
+        "autoplay": False,
+        "stops": [],
+        "pictures": {},
+        "children": children,
+        "tracks": tracks,
+    }
