@@ -32,6 +32,8 @@ def main():
     for name, (_rig, doc) in pigs.items():
         write(os.path.join(art, "clips", "page1", f"{name}.clip.json"), dump(doc))
     write(os.path.join(art, "clips", "page1", "Page1Scene.clip.json"), dump(page1.scene(pigs)))
+    write(os.path.join(art, "pictures", "page1", "background.svg"), page1.background_svg())
+    write(os.path.join(art, "clips", "page1", "Page1BG.clip.json"), dump(page1.background_clip()))
 
 
 if __name__ == "__main__":

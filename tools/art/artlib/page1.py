@@ -105,3 +105,63 @@ def scene(pig_docs):
         "children": children,
         "tracks": tracks,
     }
+
+
+# ------------------------------------------------------------ background --
+
+BG_SIZE = (1440, 900)
+
+
+def background_svg():
+    from . import scenery as G
+    from . import svg as S
+    w, h = BG_SIZE
+    s = S.Svg(0, 0, w, h)
+    G.sky(s, 0, 0, w, h, 560)
+    G.sun(s, 190, 150, 58)
+    G.puff_cloud(s, 470, 150, 210)
+    G.puff_cloud(s, 1010, 110, 170)
+    G.puff_cloud(s, 1290, 250, 130)
+    # far hills
+    G.hill(s, "M -10 560 Q 180 420 420 470 Q 620 510 800 440 Q 1000 370 1200 450 Q 1330 500 1450 470 L 1450 640 L -10 640 Z",
+           G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
+    # the forest on the right, where the brothers are going
+    for i, (x, y, sz, kind) in enumerate([(1120, 560, 170, "pine"), (1230, 545, 200, "round"),
+                                         (1350, 560, 190, "pine"), (1040, 590, 130, "round"),
+                                         (1420, 600, 210, "round"), (1290, 610, 150, "pine")]):
+        G.tree(s, x, y, sz, kind=kind)
+    # the middle meadow
+    G.hill(s, "M -10 600 Q 300 520 640 560 Q 940 600 1180 570 Q 1340 550 1450 580 L 1450 910 L -10 910 Z")
+    # a tree by the cottage
+    G.tree(s, 95, 600, 190)
+    G.cottage(s, 300, 600, 0.95)
+    # the path from the door towards the forest
+    for x, y in G.scatter(11, 26, 40, 1400, 620, 690):
+        G.grass_tuft(s, x, y, 0.7)
+    G.hill(s, "M 272 600 Q 330 640 470 660 Q 700 690 860 650 Q 990 614 1096 576 "
+              "Q 1010 630 900 680 Q 720 740 480 700 Q 330 676 240 606 Z",
+           G.PATH, G.PATH_SHADE, (-6, -6))
+    # the front meadow the brothers stand on
+    G.hill(s, "M -10 720 Q 260 680 560 700 Q 860 720 1120 690 Q 1320 670 1450 690 L 1450 910 L -10 910 Z")
+    for x, y in G.scatter(12, 30, 30, 1410, 740, 880):
+        G.grass_tuft(s, x, y, 1.0)
+    colors = ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW]
+    for i, (x, y) in enumerate(G.scatter(13, 14, 80, 1380, 770, 880)):
+        if 480 < x < 1000 and y < 800:
+            continue  # keep the brothers' feet clear
+        G.flower(s, x, y, colors[i % len(colors)], 6 + (i % 3))
+    return s.text()
+
+
+def background_clip():
+    return {
+        "format": "tandrel-clip/1",
+        "name": "Page1BG",
+        "size": list(BG_SIZE),
+        "frames": 1,
+        "autoplay": False,
+        "stops": [],
+        "pictures": {"bg": "../../pictures/page1/background.svg"},
+        "children": [{"name": "bg", "picture": "bg"}],
+        "tracks": {},
+    }
