@@ -31,6 +31,9 @@ public:
     static bool hasCurrent();
 
     TimePoint now() const { return m_clock->now(); }
+    // Expires when the loop is destroyed, so long-lived services (the mixer,
+    // the microphone) notice that the loop they post to is gone.
+    std::weak_ptr<void> lifeToken() const { return m_life; }
     Clock& clock() { return *m_clock; }
 
     // A one-shot call at a time; a call due now runs in the next turn.
@@ -94,6 +97,7 @@ private:
     bool m_quit = false;
     int m_exitCode = 0;
     EventLoop* m_previous = nullptr;
+    std::shared_ptr<char> m_life = std::make_shared<char>(0);
 };
 
 } // namespace rt

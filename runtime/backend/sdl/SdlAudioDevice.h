@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include "runtime/media/AudioDevice.h"
+
+namespace rt {
+
+// The sound card through SDL: 44100 Hz stereo float; SDL's own thread pulls
+// the mixer in blocks of BLOCK_FRAMES.
+class SdlAudioDevice : public AudioDevice {
+public:
+    static constexpr int BLOCK_FRAMES = 1024;
+
+    ~SdlAudioDevice() override;
+    bool start(Mixer& mixer) override;
+    void stop() override;
+    std::string name() const override;
+
+private:
+    static void fill(void* self, std::uint8_t* stream, int length);
+
+    Mixer* m_mixer = nullptr;
+    std::uint32_t m_device = 0;
+    bool m_subsystem = false;
+};
+
+} // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// Reading and writing whole files. Paths go through AppFolders::resolve
+// ("app:/..." and relative paths are in the install folder). Every write is
+// an atomic replace: the data goes to a temporary file beside the target,
+// is flushed to disk and renamed over it, so a crash or a full disk leaves
+// either the old file or the new one, never a mixture. Failures return
+// false or nothing and are logged; they never throw.
+class FileSystem {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    // UTF-8 text; a leading byte-order mark is skipped.
+    static std::optional<std::string> readText(const std::string& path);
+    static std::optional<Bytes> readBytes(const std::string& path);
+    // Missing parent folders are made.
+    static bool writeText(const std::string& path, std::string_view text);
+    static bool writeBytes(const std::string& path, const Bytes& bytes);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool remove(const std::string& path);
+    // Copying a file onto itself succeeds and changes nothing.
+    static bool copy(const std::string& from, const std::string& to, bool overwrite = true);
+    static bool exists(const std::string& path);
+    static bool makeFolders(const std::string& path);
+};
+
+} // namespace rt

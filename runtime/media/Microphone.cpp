@@ -1,0 +1,97 @@
+#include "runtime/media/Microphone.h"
+#include <algorithm>
+#include <vector>
+#include "runtime/backend/sdl/SdlCaptureDevice.h"
+#include "runtime/core/EventLoop.h"
+#include "runtime/core/Log.h"
+#include "runtime/media/SampleDataEvent.h"
+
+namespace rt {
+
+Microphone& Microphone::instance() {
+    static Microphone microphone;
+    return microphone;
+}
+
+void Microphone::setCaptureDevice(std::unique_ptr<CaptureDevice> device) {
+    const bool wasCapturing = m_capturing;
+    stop();
+    m_device = std::move(device);
+    if (wasCapturing) start();
+}
+
+bool Microphone::available() {
+    if (!m_device) m_device = std::make_unique<SdlCaptureDevice>();
+    return m_device->available();
+}
+
+double Microphone::gain() const {
+    std::lock_guard lock(m_mutex);
+    return m_gain;
+}
+
+void Microphone::setGain(double gain) {
+    std::lock_guard lock(m_mutex);
+    m_gain = std::clamp(gain, 0.0, 100.0);
+}
+
+void Microphone::setLoopBack(bool on) {
+    if (on) Log::instance().warnOnce("microphone.loopback", "microphone loop-back is not offered; it stays off");
+}
+
+void Microphone::start() {
+    if (m_capturing) return;
+    if (!available()) {
+        Log::instance().warnOnce("microphone.none", "no microphone; capture gives nothing");
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_loop = &EventLoop::current();
+        m_loopLife = m_loop->lifeToken();
+    }
+    m_capturing = m_device->start(RATE_HZ, [this](const float* s, size_t n) { handler_onSamples(s, n); });
+}
+
+void Microphone::stop() {
+    if (!m_capturing) return;
+    m_capturing = false;
+    if (m_device) m_device->stop();
+}
+
+void Microphone::resetForTests() {
+    stop();
+    m_device.reset();
+    std::lock_guard lock(m_mutex);
+    m_gain = NEUTRAL_GAIN;
+    m_echoSuppression = true;
+    m_loop = nullptr;
+    m_loopLife.reset();
+}
+
+void Microphone::handler_onSamples(const float* samples, size_t count) {
+    EventLoop* loop;
+    std::weak_ptr<void> loopLife;
+    float factor;
+    {
+        std::lock_guard lock(m_mutex);
+        loop = m_loop;
+        loopLife = m_loopLife;
+        factor = static_cast<float>(m_gain / NEUTRAL_GAIN);
+    }
+    if (!loop || loopLife.expired()) return;
+    std::weak_ptr<void> life = lifeToken();
+    for (size_t at = 0; at < count; at += MAX_BATCH) {
+        const size_t n = std::min(MAX_BATCH, count - at);
+        std::vector<float> batch(samples + at, samples + at + n);
+        for (float& v : batch) v = std::clamp(v * factor, -1.0f, 1.0f);
+        loop->post([this, life, batch = std::move(batch)]() mutable {
+            // Samples still in flight after stop() are dropped.
+            if (life.expired() || !m_capturing) return;
+            SampleDataEvent event(std::move(batch));
+            dispatchEvent(event);
+        });
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include "runtime/core/EventDispatcher.h"
+#include "runtime/media/CaptureDevice.h"
+
+namespace rt {
+
+class EventLoop;
+
+// The default microphone: 11025 Hz, mono, 32-bit float. While capturing it
+// sends "sampleData" on the event loop in batches of at most MAX_BATCH
+// samples (46 ms, so a blow shows at once). Gain runs from 0 to 100; 50
+// leaves the level as captured. Loop-back to the speaker is not offered
+// (always off); echo suppression is a flag the capture device may honour.
+class Microphone : public EventDispatcher {
+public:
+    static constexpr int RATE_HZ = 11025;
+    static constexpr size_t MAX_BATCH = 512;
+    static constexpr double NEUTRAL_GAIN = 50.0;
+
+    static Microphone& instance();
+    // Whether a microphone can be used.
+    static bool isSupported() { return instance().available(); }
+
+    // The SDL capture device in real runs, a scripted one in tests. Call on the
+    // event thread.
+    void setCaptureDevice(std::unique_ptr<CaptureDevice> device);
+    CaptureDevice* captureDevice() const { return m_device.get(); }
+    bool available();
+
+    // Rate in kHz as the platform names it (11 means 11025 Hz).
+    int rate() const { return 11; }
+    double gain() const;
+    void setGain(double gain);
+    bool loopBack() const { return false; }
+    void setLoopBack(bool on);
+    bool useEchoSuppression() const { return m_echoSuppression; }
+    void setUseEchoSuppression(bool on) { m_echoSuppression = on; }
+
+    void start();
+    void stop();
+    bool capturing() const { return m_capturing; }
+
+    // Back to a fresh state (tests reuse the process).
+    void resetForTests();
+
+private:
+    Microphone() = default;
+    // Runs on the device's thread.
+    void handler_onSamples(const float* samples, size_t count);
+
+    std::unique_ptr<CaptureDevice> m_device;
+    mutable std::mutex m_mutex; // guards gain and the loop, read by the device thread
+    double m_gain = NEUTRAL_GAIN;
+    EventLoop* m_loop = nullptr;
+    std::weak_ptr<void> m_loopLife;
+    bool m_echoSuppression = true;
+    bool m_capturing = false;
+};
+
+} // namespace rt
