@@ -107,7 +107,11 @@ int Mixer::mix(float* out, int frames) {
     for (ptrdiff_t i = 0; i < n; ++i) {
         float v = out[i] * master;
         const float a = std::fabs(v);
-        if (a > t) v = std::copysign(t + (1.0f - t) * std::tanh((a - t) / (1.0f - t)), v);
+        if (a > t) {
+            // Bends toward full scale without reaching it, so peaks keep their shape.
+            const float over = (a - t) / (1.0f - t);
+            v = std::copysign(t + (1.0f - t) * over / (1.0f + over), v);
+        }
         out[i] = v;
     }
     if (!ended.empty() && m_loop && !m_loopLife.expired()) {

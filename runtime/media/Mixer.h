@@ -15,7 +15,8 @@ class SoundChannel;
 // Mixes any number of playing channels into the device's stereo stream at
 // 44100 Hz. A channel's position is counted in the frames the mixer has
 // consumed for it, so it is exact on the virtual device. Loud sums are
-// bent by a soft limiter above LIMIT_THRESHOLD instead of being clipped.
+// bent by a soft limiter above LIMIT_THRESHOLD that never reaches full
+// scale, instead of being clipped.
 // Ends are posted to the event loop the mixer was set up on.
 class Mixer {
 public:

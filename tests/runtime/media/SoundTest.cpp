@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include "AudioFixture.h"
+#include "runtime/core/EventRecorder.h"
+#include "runtime/core/IOErrorEvent.h"
+#include "runtime/core/ProgressEvent.h"
+#include "runtime/core/Timer.h"
+#include "runtime/core/TimerEvent.h"
+
+using namespace rt;
+
+using SoundTest = AudioFixture;
+
+namespace {
+float peak(const std::vector<float>& samples, size_t from, size_t to) {
+    float p = 0;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i) p = std::max(p, std::fabs(samples[i]));
+    return p;
+}
+} // namespace
+
+TEST_F(SoundTest, DecodesToExactlyItsSourceLengthWithOpenProgressAndComplete) {
+    struct Case {
+        double seconds;
+        int channels;
+        std::int64_t frames;
+    };
+    for (const Case c : {Case{2.0, 1, 88200}, Case{1.5, 2, 66150}, Case{0.1, 1, 4410}}) {
+        Sound sound;
+        EventRecorder rec;
+        rec.listen(sound, {Sound::OPEN, ProgressEvent::PROGRESS, Sound::COMPLETE, IOErrorEvent::IO_ERROR});
+        sound.load(makeMp3("tone" + std::to_string(c.channels), c.seconds, c.channels));
+        waitLoaded(sound);
+        ASSERT_TRUE(sound.isLoaded());
+        EXPECT_EQ(sound.audio()->frames(), c.frames);
+        EXPECT_EQ(sound.audio()->channels(), c.channels);
+        EXPECT_DOUBLE_EQ(sound.length(), c.seconds * 1000.0);
+        auto types = rec.types();
+        ASSERT_GE(types.size(), 3u);
+        EXPECT_EQ(types.front(), Sound::OPEN);
+        EXPECT_EQ(types.back(), Sound::COMPLETE);
+        EXPECT_EQ(rec.count(IOErrorEvent::IO_ERROR), 0u);
+        const auto* last = rec.at<ProgressEvent>(types.size() - 2);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->bytesLoaded(), last->bytesTotal());
+        EXPECT_EQ(sound.bytesTotal(), std::filesystem::file_size(sound.url()));
+    }
+}
+
+TEST_F(SoundTest, MissingOrDamagedFileRaisesOnlyTheIOError) {
+    const auto garbage = dir / "garbage.mp3";
+    {
+        std::ofstream out(garbage, std::ios::binary);
+        std::mt19937 random(7);
+        for (int i = 0; i < 20000; ++i) out.put(static_cast<char>(random() & 0xff));
+    }
+    const auto text = dir / "text.mp3";
+    std::ofstream(text) << "not a sound at all\n";
+    const auto empty = dir / "empty.mp3";
+    std::ofstream{empty};
+    for (const auto& path : {(dir / "missing.mp3").string(), garbage.string(), text.string(), empty.string(), dir.string()}) {
+        Sound sound;
+        EventRecorder rec;
+        rec.listen(sound, {Sound::OPEN, ProgressEvent::PROGRESS, Sound::COMPLETE, IOErrorEvent::IO_ERROR});
+        // Played while still loading: the channel must stay silent and never end.
+        auto early = sound.play();
+        EventRecorder channelRec;
+        if (early) channelRec.listen(*early, SoundChannel::SOUND_COMPLETE);
+        sound.load(path);
+        waitLoaded(sound);
+        v.advance(1000);
+        EXPECT_EQ(rec.types(), std::vector<std::string>{IOErrorEvent::IO_ERROR}) << path;
+        EXPECT_EQ(sound.play(), nullptr);
+        EXPECT_EQ(channelRec.count(SoundChannel::SOUND_COMPLETE), 0u);
+    }
+}
+
+TEST_F(SoundTest, PositionsFollowConsumedSamples) {
+    Sound sound(makeMp3("ten", 10.0));
+    waitLoaded(sound);
+    auto channel = sound.play();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_DOUBLE_EQ(channel->position(), 0.0);
+    v.advance(1500);
+    EXPECT_DOUBLE_EQ(channel->position(), 1500.0);
+    channel->stop();
+    v.advance(500);
+    EXPECT_DOUBLE_EQ(channel->position(), 1500.0);
+
+    auto later = sound.play(5000);
+    v.advance(1000);
+    EXPECT_DOUBLE_EQ(later->position(), 6000.0);
+
+    // A channel started from a timer in the middle of a long advance starts then.
+    std::shared_ptr<SoundChannel> fromTimer;
+    v.loop.callLater(ms(250), [&] { fromTimer = sound.play(); });
+    v.advance(1000);
+    ASSERT_NE(fromTimer, nullptr);
+    EXPECT_DOUBLE_EQ(fromTimer->position(), 750.0);
+    EXPECT_DOUBLE_EQ(later->position(), 7000.0);
+}
+
+TEST_F(SoundTest, EndEventComesOnceAtTheEndAndOnlyForChannelsThatReachedIt) {
+    Sound sound(makeMp3("one", 1.0));
+    waitLoaded(sound);
+    std::vector<std::string> order;
+    Timer before(999, 1), after(1001, 1);
+    before.addEventListener(TimerEvent::TIMER, [&](Event&) { order.push_back("timer 999"); });
+    after.addEventListener(TimerEvent::TIMER, [&](Event&) { order.push_back("timer 1001"); });
+    auto whole = sound.play();
+    auto stopped = sound.play();
+    auto repeated = sound.play(0, 3);
+    auto fromHalf = sound.play(500, 2);
+    long long wholeEndedAt = -1;
+    whole->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) {
+        order.push_back("end");
+        wholeEndedAt = v.nowMs();
+    });
+    EventRecorder stoppedRec, repeatedRec, halfRec;
+    stoppedRec.listen(*stopped, SoundChannel::SOUND_COMPLETE);
+    repeatedRec.listen(*repeated, SoundChannel::SOUND_COMPLETE);
+    halfRec.listen(*fromHalf, SoundChannel::SOUND_COMPLETE);
+    long long repeatedEndedAt = -1, halfEndedAt = -1;
+    repeated->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { repeatedEndedAt = v.nowMs(); });
+    fromHalf->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { halfEndedAt = v.nowMs(); });
+    before.start();
+    after.start();
+
+    v.advance(400);
+    stopped->stop();
+    v.advance(2100); // now 2500
+    EXPECT_EQ(order, (std::vector<std::string>{"timer 999", "end", "timer 1001"}));
+    EXPECT_EQ(wholeEndedAt, 1000);
+    EXPECT_EQ(halfEndedAt, 1000); // two passes of the last 500 ms
+    EXPECT_DOUBLE_EQ(repeated->position(), 500.0); // in its third pass
+    v.advance(5000);
+    EXPECT_EQ(repeatedEndedAt, 3000);
+    EXPECT_EQ(repeatedRec.count(SoundChannel::SOUND_COMPLETE), 1u);
+    EXPECT_EQ(halfRec.count(SoundChannel::SOUND_COMPLETE), 1u);
+    EXPECT_EQ(stoppedRec.count(SoundChannel::SOUND_COMPLETE), 0u);
+    EXPECT_DOUBLE_EQ(stopped->position(), 400.0);
+    EXPECT_EQ(Mixer::instance().playingCount(), 0u);
+}
+
+TEST_F(SoundTest, EndlessRepeatKeepsPlayingAndStopsOnRequest) {
+    Sound sound(makeMp3("short", 0.25));
+    waitLoaded(sound);
+    auto channel = sound.play(0, 2147483647);
+    EventRecorder rec;
+    rec.listen(*channel, SoundChannel::SOUND_COMPLETE);
+    v.advance(60000);
+    EXPECT_DOUBLE_EQ(channel->position(), 0.0); // 240 whole passes
+    v.advance(100);
+    EXPECT_DOUBLE_EQ(channel->position(), 100.0);
+    channel->stop();
+    v.advance(1000);
+    EXPECT_EQ(rec.count(SoundChannel::SOUND_COMPLETE), 0u);
+}
+
+TEST_F(SoundTest, VolumesAreAppliedAndLoudSumsAreNotClipped) {
+    Sound sound(makeMp3("loud", 1.0, 1, 0.5));
+    waitLoaded(sound);
+    const auto& out = device().recorded();
+    auto window = [&](long long fromMs, long long toMs) {
+        return peak(out, static_cast<size_t>(fromMs * 441 / 10 * 2), static_cast<size_t>(toMs * 441 / 10 * 2));
+    };
+    auto channel = sound.play(0, 10);
+    v.advance(200);
+    const float full = window(100, 200);
+    EXPECT_NEAR(full, 0.5f, 0.03f);
+    channel->setVolume(0.5);
+    EXPECT_DOUBLE_EQ(channel->volume(), 0.5);
+    v.advance(200);
+    EXPECT_NEAR(window(300, 400), full * 0.5f, 0.01f);
+    Mixer::instance().setMasterVolume(0.5);
+    v.advance(200);
+    EXPECT_NEAR(window(500, 600), full * 0.25f, 0.01f);
+    Mixer::instance().setMasterVolume(1.0);
+    channel->setVolume(1.0);
+    // Four channels in phase sum to twice full scale; the limiter keeps them inside.
+    std::vector<std::shared_ptr<SoundChannel>> more;
+    for (int i = 0; i < 3; ++i) more.push_back(sound.play(channel->position(), 10));
+    v.advance(400);
+    const float loud = window(700, 1000);
+    EXPECT_LT(loud, 1.0f);
+    EXPECT_GT(loud, 0.95f);
+}
+
+TEST_F(SoundTest, ChannelPlayedWhileLoadingWaitsForTheDecoder) {
+    Sound sound;
+    sound.load(makeMp3("two", 2.0));
+    auto channel = sound.play();
+    ASSERT_NE(channel, nullptr);
+    long long endedAt = -1;
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
+    waitLoaded(sound);
+    const long long start = v.nowMs();
+    v.advance(5000);
+    EXPECT_EQ(endedAt, start + 2000);
+}
+
+TEST_F(SoundTest, WithoutAnyDeviceTheMixerStillKeepsTime) {
+    Mixer::instance().resetForTests();
+    Sound sound(makeMp3("silent", 1.0));
+    waitLoaded(sound);
+    auto channel = sound.play();
+    int ends = 0;
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++ends; });
+    v.advance(600);
+    EXPECT_DOUBLE_EQ(channel->position(), 600.0);
+    v.advance(600);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SoundTest, ReloadingOrDestroyingWhileLoadingIsQuiet) {
+    const auto path = makeMp3("long", 20.0, 2);
+    {
+        Sound dropped(path); // destroyed while its worker still decodes
+    }
+    Sound sound(path);
+    EventRecorder rec;
+    rec.listen(sound, {Sound::COMPLETE, IOErrorEvent::IO_ERROR});
+    sound.load(makeMp3("other", 0.5));
+    waitLoaded(sound);
+    v.loop.runTurn();
+    EXPECT_EQ(rec.types(), std::vector<std::string>{Sound::COMPLETE});
+    EXPECT_DOUBLE_EQ(sound.length(), 500.0);
+}
