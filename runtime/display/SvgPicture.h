@@ -23,7 +23,8 @@ public:
     std::uint8_t alphaAt(double x, double y) override;
 
     static constexpr int MAX_SIDE = 4096;
-    static constexpr size_t CACHED_SIZES = 3;
+    // Enough for one picture shown at several sizes at once (a crowd of one drawing).
+    static constexpr size_t CACHED_SIZES = 8;
 
 private:
     explicit SvgPicture(std::string origin) : PictureSource(std::move(origin)) {}

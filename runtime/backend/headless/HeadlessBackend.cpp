@@ -13,10 +13,7 @@ HeadlessBackend::HeadlessBackend(int width, int height)
     m_stage->startFrames();
 }
 
-HeadlessBackend::~HeadlessBackend() {
-    m_stage->stopFrames();
-    m_display.reset();
-}
+HeadlessBackend::~HeadlessBackend() { m_stage->stopFrames(); }
 
 bool HeadlessBackend::canDraw() const { return m_display && m_display->ok(); }
 
@@ -52,17 +49,27 @@ void HeadlessBackend::resize(int width, int height) {
     m_loop->runTurn();
 }
 
-std::optional<Raster> HeadlessBackend::capture() {
-    const int w = m_stage->stageWidth(), h = m_stage->stageHeight();
-    if (!m_display || m_displayW != w || m_displayH != h) {
+bool HeadlessBackend::ensureDisplay() {
+    static SdlDisplay* shared = [] {
         // Offscreen unless the caller chose a video driver.
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        m_display.reset();
-        m_display = std::make_unique<SdlDisplay>(w, h, "Tandrel (headless)", false);
-        m_displayW = w;
-        m_displayH = h;
-    }
-    if (!m_display->ok()) return std::nullopt;
+        return new SdlDisplay(64, 64, "Tandrel (headless)", false);
+    }();
+    m_display = shared;
+    return m_display->ok() &&
+           m_display->renderer().useOffscreenTarget(m_stage->stageWidth(), m_stage->stageHeight());
+}
+
+bool HeadlessBackend::drawFrame() {
+    if (!ensureDisplay()) return false;
+    m_stage->render(m_display->renderer());
+    m_display->renderer().finish();
+    m_display->renderer().present();
+    return true;
+}
+
+std::optional<Raster> HeadlessBackend::capture() {
+    if (!ensureDisplay()) return std::nullopt;
     m_stage->render(m_display->renderer());
     auto pixels = m_display->renderer().readPixels();
     m_display->renderer().present();

@@ -9,8 +9,10 @@ namespace rt {
 
 class SdlDisplay;
 
-// Offscreen and on virtual time: frames are drawn to an offscreen GL surface
-// only when captured, input is scripted, time moves only when told.
+// Offscreen and on virtual time: frames are drawn into an offscreen GL
+// texture only when captured, input is scripted, time moves only when told.
+// One GL context serves every headless backend of the process and lives as
+// long as it: drivers dislike being torn down and brought up again.
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend(int width, int height);
@@ -38,15 +40,19 @@ public:
 
     // Draws the stage now and returns its pixels (empty without a renderer).
     std::optional<Raster> capture();
+    // Draws the stage now and waits for it to be finished, without copying it
+    // out; false without a renderer.
+    bool drawFrame();
     bool canDraw() const;
     const std::string& rendererName() const;
 
 private:
+    bool ensureDisplay();
+
     std::shared_ptr<VirtualClock> m_clock;
     std::unique_ptr<EventLoop> m_loop;
     std::shared_ptr<Stage> m_stage;
-    std::unique_ptr<SdlDisplay> m_display;
-    int m_displayW = 0, m_displayH = 0;
+    SdlDisplay* m_display = nullptr; // shared by every headless backend of the process
 };
 
 } // namespace rt

@@ -13,6 +13,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
+    if (m_target) SDL_DestroyTexture(m_target);
+}
+
+bool SdlRenderer::useOffscreenTarget(int width, int height) {
+    if (m_target && m_targetW == width && m_targetH == height) return true;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    if (m_target) SDL_DestroyTexture(m_target);
+    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!m_target || SDL_SetRenderTarget(m_renderer, m_target) != 0) {
+        if (m_target) SDL_DestroyTexture(m_target);
+        m_target = nullptr;
+        return false;
+    }
+    m_targetW = width;
+    m_targetH = height;
+    return true;
 }
 
 void SdlRenderer::begin(int width, int height, Color background) {
@@ -108,6 +124,15 @@ std::optional<Raster> SdlRenderer::readPixels() {
     return out;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(m_renderer); }
+void SdlRenderer::present() {
+    if (m_target) SDL_RenderFlush(m_renderer);
+    else SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::finish() {
+    std::uint8_t pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+}
 
 } // namespace rt

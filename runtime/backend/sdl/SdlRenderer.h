@@ -24,7 +24,12 @@ public:
     std::optional<Raster> readPixels() override;
     size_t textureBytes() const override { return m_textureBytes; }
 
+    // Draws into an offscreen texture of this size instead of the window from
+    // now on; present() then only flushes. False when the driver cannot.
+    bool useOffscreenTarget(int width, int height);
     void present();
+    // Waits until everything drawn so far is on the frame (reads one pixel back).
+    void finish();
     void setSmoothing(bool smooth) { m_smooth = smooth; }
     // Frames a texture may go unused before it is released.
     static constexpr long long IDLE_FRAMES = 96;
@@ -39,6 +44,8 @@ private:
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
 
     SDL_Renderer* m_renderer;
+    SDL_Texture* m_target = nullptr;
+    int m_targetW = 0, m_targetH = 0;
     std::unordered_map<std::uint64_t, Entry> m_textures;
     size_t m_textureBytes = 0;
     long long m_frame = 0;

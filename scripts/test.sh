@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite twice:
+# in the normal build and in the AddressSanitizer + UBSan build. Headless.
+# Usage: scripts/test.sh [--no-sanitize]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+sanitize=1
+[ "${1:-}" = "--no-sanitize" ] && sanitize=0
+jobs=$(nproc)
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+"$here/scripts/setup.sh" "$here/build" -DTANDREL_BENCH=ON
+ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600
+
+if [ "$sanitize" = 1 ]; then
+  "$here/scripts/setup.sh" "$here/build-sanitize" -DTANDREL_SANITIZE=ON -DTANDREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" --timeout 1200
+fi
