@@ -28,7 +28,8 @@ public:
 
     double frameRate() const { return m_frameRate; }
     void setFrameRate(double fps);
-    // "low", "medium", "high" or "best"; low draws pictures without smoothing.
+    // "low", "medium", "high" or "best". Pictures are rasterised at the size
+    // they are drawn and always smoothed, so the setting is kept, not applied.
     const std::string& quality() const { return m_quality; }
     void setQuality(const std::string& q);
     Color background() const { return m_background; }

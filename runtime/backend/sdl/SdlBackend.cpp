@@ -86,7 +86,9 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED: NativeApplication::instance().setActive(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: NativeApplication::instance().setActive(true); break;
+        case SDL_WINDOWEVENT_EXPOSED: m_needsDraw = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            m_needsDraw = true;
             int w = 0, h = 0;
             m_display->pixelSize(w, h);
             if (w > 0 && h > 0) m_stage->setSize(w, h);
@@ -100,9 +102,9 @@ void SdlBackend::handle(const SDL_Event& e) {
 }
 
 void SdlBackend::drawFrame() {
-    // Draw only when a frame ticked or something changed since the last one.
-    if (m_stage->frameCount() == m_drawnFrame && m_stage->revision() == m_drawnRevision) return;
-    m_drawnFrame = m_stage->frameCount();
+    // A still picture costs nothing: draw only after a change or an exposure.
+    if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
+    m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
     m_stage->render(m_display->renderer());
     m_display->renderer().present();

@@ -34,7 +34,7 @@ private:
     std::string m_error;
     unsigned m_wakeEvent = 0;
     bool m_pointerDown = false;
-    long long m_drawnFrame = -1;
+    bool m_needsDraw = true;
     std::uint64_t m_drawnRevision = 0;
 };
 
