@@ -2,39 +2,92 @@
 """Writes the book's generated art sources into art/: the characters' part
 pictures, their clips, page 1 and the registry pictures.
 
-    tools/art/generate.py [source root]
+    tools/art/generate.py [--check] [source root]
+
+With --check nothing is written; the run fails if a generated source in art/
+differs from what this program would write.
 
 The written files are sources like any other (kept in git, reviewed as
 pictures); run this again after changing a drawing or a move here.
 """
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import characters, page1  # noqa: E402
+from artlib import characters, cover, moves, page1, ui  # noqa: E402
+from artlib.clips import rig_clip  # noqa: E402
 from artlib.clips import dump  # noqa: E402
 
 
+CHECK = "--check" in sys.argv
+STALE = []
+
+
 def write(path, text):
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(path)
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..")
     art = os.path.join(root, "art")
     for rig in characters.all_rigs():
         for _key, fn, text in rig.picture_svgs():
             write(os.path.join(art, "pictures", "characters", rig.name, fn), text)
+    sheets = {"pig1": "Pig1", "pig2": "Pig2", "pig3": "Pig3", "wolf": "Wolf"}
+    for rig in characters.all_rigs():
+        motion, overlay, stops = moves.wolf_sheet() if rig.name == "wolf" else moves.pig_sheet()
+        doc = rig_clip(rig, sheets[rig.name], motion, stops, f"../../pictures/characters/{rig.name}",
+                       overlay=overlay)
+        write(os.path.join(art, "clips", "characters", f"{sheets[rig.name]}.clip.json"), dump(doc))
     pigs = page1.pig_clips()
     for name, (_rig, doc) in pigs.items():
         write(os.path.join(art, "clips", "page1", f"{name}.clip.json"), dump(doc))
     write(os.path.join(art, "clips", "page1", "Page1Scene.clip.json"), dump(page1.scene(pigs)))
     write(os.path.join(art, "pictures", "page1", "background.svg"), page1.background_svg())
     write(os.path.join(art, "clips", "page1", "Page1BG.clip.json"), dump(page1.background_clip()))
+    for name, (text, _paired) in ui.registry_pictures().items():
+        write(os.path.join(art, "pictures", "ui", f"{name}.svg"), text)
+    write(os.path.join(art, "pictures", "ui", "moreAppsBanner.svg"), ui.more_apps_banner())
+    write(os.path.join(art, "pictures", "cover", "FIRST_SCREEN_BACKGROUND.svg"), cover.background())
+    menu = {name: {"picture": pic, "x": x, "y": y, "width": w, "height": h}
+            for name, (pic, x, y, w, h) in cover.MENU.items()}
+    write(os.path.join(art, "pictures", "cover", "menu-layout.json"),
+          json.dumps({"frame": list(cover.SIZE), "controls": menu}, indent=2) + "\n")
+    write(os.path.join(art, "registry.json"), json.dumps(registry(), indent=2) + "\n")
+
+
+def registry():
+    """Which art picture each registry entry shows (see tools/art/package.py)."""
+    pictures = {}
+    for name, (_text, paired) in ui.registry_pictures().items():
+        pictures[name] = {"picture": f"pictures/ui/{name}.svg", "paired": paired}
+    pictures["FIRST_SCREEN_BACKGROUND"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",
+                                           "paired": False}
+    pictures["FIRST_SCREEN_BACKGROUND_HD"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",
+                                              "paired": False, "scale": 2}
+    bitmaps = {
+        "coverPage/default_banner_cover.png": {"picture": "pictures/ui/moreAppsBanner.svg"},
+        "coverPage/default_banner_back.png": {"picture": "pictures/ui/moreAppsBanner.svg"},
+    }
+    return {"pictures": pictures, "bitmaps": bitmaps}
 
 
 if __name__ == "__main__":
     main()
+    for p in STALE:
+        print(f"generate: {p} differs from what tools/art/generate.py writes", file=sys.stderr)
+    sys.exit(1 if STALE else 0)

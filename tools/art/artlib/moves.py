@@ -110,3 +110,46 @@ def wolf_blow_pose(level):
         armF={"r": 4 - 40 * t}, armB={"r": -4 + 30 * t},
         tail={"r": -18 * t},
     )
+
+
+# ------------------------------------------------------------ pose sheets --
+
+def pig_sheet():
+    """The reusable moves of a brother: 1 rest, 2-30 a hop, 31-80 a wave,
+    81-108 a twirl, 109-140 a blink and a look about."""
+    from .clips import Motion
+    m = Motion(140)
+    m.key(1, pig_pose(), "hold")
+    hop(m, 2, height=70, dur=20)
+    m.key(30, pig_pose())
+    wave(m, 31, 80)
+    m.key(81, pig_pose(), "linear")
+    twirl(m, 81, dur=24)
+    m.key(108, pig_pose())
+    m.key(116, pig_pose(head={"r": 10}, earL={"r": 6}, earR={"r": 6}))
+    m.key(126, pig_pose(head={"r": -10}, earL={"r": -6}, earR={"r": -6}))
+    m.key(140, pig_pose())
+    return m, blinks([112, 134]), [1, 30, 80, 108, 140]
+
+
+def wolf_sheet():
+    """The wolf: 1-13 the thirteen blowing poses (calm to bursting),
+    14-60 a huff and a blow, 61-100 an idle with a blink and a tail wag."""
+    from .clips import Motion
+    m = Motion(100)
+    for level in range(13):
+        m.key(1 + level, wolf_blow_pose(level), "hold")
+    m.key(14, wolf_blow_pose(0), "inOut")
+    m.key(30, wolf_blow_pose(12), "hold")
+    m.key(34, wolf_blow_pose(12), "out")
+    blow = wolf_pose(mouth={"pic": "blow"}, head={"r": -8, "dx": -6}, cheekF={"s": 0.9},
+                     cheekB={"s": 0.85}, armF={"r": 30}, armB={"r": -20}, tail={"r": 12},
+                     eyeF={"pic": "squeeze"}, eyeB={"pic": "squeeze"})
+    m.key(40, blow, "hold")
+    m.key(52, blow, "inOut")
+    m.key(60, wolf_pose())
+    m.key(61, wolf_pose(), "inOut")
+    m.key(72, wolf_pose(tail={"r": 14}, head={"r": 4}, earF={"r": -8}))
+    m.key(84, wolf_pose(tail={"r": -10}, head={"r": -3}, earF={"r": 4}))
+    m.key(100, wolf_pose())
+    return m, blinks([66, 92]), [13, 60, 100]

@@ -1,0 +1,266 @@
+"""The registry's pictures for the reading screens and the cover: one family
+of round, big-target buttons, the text clouds with their pull tab, and the
+loading cover. Sizes are natural sizes in normal-set pixels; the pictures that
+are shown scaled by half in the normal set (the clouds and the tab, which the
+page fits to a quarter of the stage height) are drawn with a doubled outline.
+"""
+
+from . import scenery as G
+from . import svg as S
+
+ACCENT = "#F65A31"
+ACCENT_SHADE = "#D0431E"
+GREEN = "#7DBB4C"
+GREEN_SHADE = "#5A9A35"
+BLUE = "#4F9FD8"
+BLUE_SHADE = "#3A7FB5"
+WHITE = "#FFFFFF"
+CLOUD_SHADE = "#DCEEFA"
+FONT = "Andika, sans-serif"
+
+# The pull tab's size, in pixels of the cloud pictures.
+TAB = (200, 140)
+
+# pullImagePoint x of each page's cloud; the tab's left edge stands there.
+PULL_X = {1: 1615, 2: 1615, 3: 965, 4: 1180, 5: 1615, 6: 1615, 7: 900, 8: 950, 9: 900, 10: 500}
+CLOUD_H = 400
+LARGE_CLOUD = (2000, 1300)
+LARGE_TAB_POINT = (1680, 1200)
+
+
+def cloud_width(page):
+    return PULL_X[page] + TAB[0] + 70
+
+
+def _cloud_path(x0, y0, x1, y1, bump):
+    """A cloud outline: round bumps along the top and the bottom, round ends."""
+    w = x1 - x0
+    n = max(3, round(w / bump))
+    step = w / n
+    h = y1 - y0
+    yt = y0 + min(h * 0.16, step * 0.22)
+    yb = y1 - min(h * 0.12, step * 0.16)
+    d = [f"M {x0 + step * 0.5} {yb}"]
+    d.append(f"Q {x0 - h * 0.1} {yb} {x0 + step * 0.08} {y0 + h * 0.5}")
+    d.append(f"Q {x0 - h * 0.06} {yt} {x0 + step * 0.5} {yt}")
+    for i in range(n - 1):
+        xa = x0 + step * (0.5 + i)
+        xb = xa + step
+        lift = step * (0.36 if i % 2 == 0 else 0.26)
+        d.append(f"Q {(xa + xb) / 2} {yt - lift} {xb} {yt}")
+    d.append(f"Q {x1 + h * 0.06} {yt} {x1 - step * 0.08} {y0 + h * 0.5}")
+    d.append(f"Q {x1 + h * 0.1} {yb} {x1 - step * 0.5} {yb}")
+    for i in range(n - 1):
+        xa = x1 - step * (0.5 + i)
+        xb = xa - step
+        drop = step * (0.24 if i % 2 == 0 else 0.16)
+        d.append(f"Q {(xa + xb) / 2} {yb + drop} {xb} {yb}")
+    d.append("Z")
+    return " ".join(d)
+
+
+def text_cloud(page):
+    w, h = cloud_width(page), CLOUD_H
+    s = S.Svg(0, 0, w, h)
+    d = _cloud_path(30, 50, w - 30, 290, 230)
+    S.shaded(s, S.path(d), WHITE, CLOUD_SHADE, (-12, -14), S.OUTLINE_WIDTH * 2)
+    return s.text()
+
+
+def large_cloud():
+    w, h = LARGE_CLOUD
+    s = S.Svg(0, 0, w, h)
+    d = _cloud_path(60, 60, w - 60, 1170, 360)
+    S.shaded(s, S.path(d), WHITE, CLOUD_SHADE, (-22, -24), S.OUTLINE_WIDTH * 2)
+    return s.text()
+
+
+def pull_tab(direction):
+    """The tab under the cloud: a round straw knob with an arrow, 'down'
+    (pull the cloud down: shown while it is up) or 'up'."""
+    w, h = TAB
+    s = S.Svg(0, 0, w, h)
+    ow = S.OUTLINE_WIDTH * 2
+    S.shaded(s, S.path(f"M 12 8 L {w - 12} 8 Q {w - 6} 8 {w - 8} 20 Q {w - 24} {h - 6} {w / 2} {h - 6} "
+                       f"Q 24 {h - 6} 8 20 Q 6 8 12 8 Z"), G.STRAW, G.STRAW_SHADE, (-6, -6), ow)
+    cx, cy = w / 2, 62
+    if direction == "down":
+        d = f"M {cx - 38} {cy - 16} L {cx} {cy + 24} L {cx + 38} {cy - 16}"
+    else:
+        d = f"M {cx - 38} {cy + 20} L {cx} {cy - 20} L {cx + 38} {cy + 20}"
+    S.tube(s, d, 16, WHITE, ow)
+    return s.text()
+
+
+def round_button(size, fill, shade, icon, ow=S.OUTLINE_WIDTH):
+    s = S.Svg(0, 0, size, size)
+    c = size / 2
+    r = size / 2 - 4
+    S.shaded(s, S.circle(c, c, r), fill, shade, (-size * 0.05, -size * 0.05), ow)
+    icon(s, c, r, ow)
+    return s.text()
+
+
+def icon_play(s, c, r, ow):
+    d = f"M {c - r * 0.3} {c - r * 0.45} L {c + r * 0.5} {c} L {c - r * 0.3} {c + r * 0.45} Z"
+    S.flat(s, S.path(d), WHITE, ow)
+
+
+def icon_pause(s, c, r, ow):
+    for dx in (-0.42, 0.14):
+        S.flat(s, S.rect(c + dx * r, c - r * 0.45, r * 0.28, r * 0.9, r * 0.08), WHITE, ow)
+
+
+def icon_arrow(direction):
+    def draw(s, c, r, ow):
+        k = 1 if direction == "next" else -1
+        d = (f"M {c - k * r * 0.5} {c - r * 0.16} L {c + k * r * 0.02} {c - r * 0.16} "
+             f"L {c + k * r * 0.02} {c - r * 0.44} L {c + k * r * 0.56} {c} L {c + k * r * 0.02} {c + r * 0.44} "
+             f"L {c + k * r * 0.02} {c + r * 0.16} L {c - k * r * 0.5} {c + r * 0.16} Z")
+        S.flat(s, S.path(d), WHITE, ow)
+    return draw
+
+
+def icon_home(s, c, r, ow):
+    d = (f"M {c - r * 0.5} {c - r * 0.02} L {c} {c - r * 0.5} L {c + r * 0.5} {c - r * 0.02} "
+         f"L {c + r * 0.36} {c - r * 0.02} L {c + r * 0.36} {c + r * 0.46} L {c - r * 0.36} {c + r * 0.46} "
+         f"L {c - r * 0.36} {c - r * 0.02} Z")
+    S.flat(s, S.path(d), WHITE, ow)
+    S.flat(s, S.rect(c - r * 0.12, c + r * 0.14, r * 0.24, r * 0.32, r * 0.05), G.WOOD, ow)
+
+
+def icon_gear(s, c, r, ow):
+    import math
+    pts = []
+    teeth = 8
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        rr = r * (0.62 if (i // 2) % 2 == 0 else 0.46)
+        pts.append(f"{c + rr * math.cos(a):.1f} {c + rr * math.sin(a):.1f}")
+    S.flat(s, S.path("M " + " L ".join(pts) + " Z"), WHITE, ow)
+    S.flat(s, S.circle(c, c, r * 0.2), BLUE, ow)
+
+
+def icon_bell(active):
+    def draw(s, c, r, ow):
+        body = (f"M {c - r * 0.42} {c + r * 0.28} Q {c - r * 0.34} {c + r * 0.1} {c - r * 0.34} {c - r * 0.1} "
+                f"Q {c - r * 0.32} {c - r * 0.5} {c} {c - r * 0.52} Q {c + r * 0.32} {c - r * 0.5} {c + r * 0.34} {c - r * 0.1} "
+                f"Q {c + r * 0.34} {c + r * 0.1} {c + r * 0.42} {c + r * 0.28} Z")
+        S.flat(s, S.circle(c, c + r * 0.38, r * 0.12), WHITE, ow)
+        S.flat(s, S.path(body), WHITE if active else "#E6ECF0", ow)
+        S.flat(s, S.circle(c, c - r * 0.56, r * 0.08), WHITE, ow)
+        if active:
+            S.flat(s, S.circle(c + r * 0.46, c - r * 0.42, r * 0.22), ACCENT, ow)
+    return draw
+
+
+def pill_button(w, h, fill, shade, label, icon, font_size=None):
+    """A wide menu button: a round icon disc at the left and its label."""
+    s = S.Svg(0, 0, w, h)
+    r = h / 2 - 4
+    S.shaded(s, S.rect(4, 4, w - 8, h - 8, r), fill, shade, (-6, -6))
+    c = h / 2
+    S.shaded(s, S.circle(c, c, r - 10), WHITE, "#F1E9D8", (-3, -3))
+    icon(s, c, r - 10)
+    fs = font_size or h * 0.34
+    tx = h + (w - h - 14) / 2
+    s.add(f'<text x="{tx}" y="{h / 2 + fs * 0.36}" font-family="{FONT}" font-weight="bold" '
+          f'font-size="{fs}" text-anchor="middle" fill="{WHITE}" stroke="{S.OUTLINE}" '
+          f'stroke-width="{S.OUTLINE_WIDTH * 2}" stroke-linejoin="round" paint-order="stroke">{label}</text>')
+    return s.text()
+
+
+def menu_icon_autoplay(s, c, r):
+    # an open book with a play mark
+    S.flat(s, S.path(f"M {c - r * 0.62} {c - r * 0.34} Q {c - r * 0.3} {c - r * 0.46} {c} {c - r * 0.3} "
+                     f"L {c} {c + r * 0.44} Q {c - r * 0.3} {c + r * 0.3} {c - r * 0.62} {c + r * 0.42} Z"), G.SKY_TOP)
+    S.flat(s, S.path(f"M {c + r * 0.62} {c - r * 0.34} Q {c + r * 0.3} {c - r * 0.46} {c} {c - r * 0.3} "
+                     f"L {c} {c + r * 0.44} Q {c + r * 0.3} {c + r * 0.3} {c + r * 0.62} {c + r * 0.42} Z"), G.SKY_TOP)
+    S.flat(s, S.path(f"M {c + r * 0.12} {c - r * 0.14} L {c + r * 0.46} {c + r * 0.06} L {c + r * 0.12} {c + r * 0.26} Z"),
+           ACCENT)
+
+
+def menu_icon_listen(s, c, r):
+    # headphones
+    S.line(s, f"M {c - r * 0.5} {c + r * 0.1} Q {c - r * 0.5} {c - r * 0.56} {c} {c - r * 0.56} "
+              f"Q {c + r * 0.5} {c - r * 0.56} {c + r * 0.5} {c + r * 0.1}", S.OUTLINE_WIDTH * 2.4)
+    for dx in (-0.5, 0.5):
+        S.flat(s, S.rect(c + dx * r - r * 0.16, c - r * 0.02, r * 0.32, r * 0.46, r * 0.12), ACCENT)
+
+
+def menu_icon_read(s, c, r):
+    # a book with text lines
+    S.flat(s, S.rect(c - r * 0.5, c - r * 0.5, r, r * 1.0, r * 0.08), GREEN)
+    S.flat(s, S.rect(c - r * 0.36, c - r * 0.4, r * 0.8, r * 0.8, r * 0.04), WHITE)
+    for i in range(3):
+        S.line(s, f"M {c - r * 0.24} {c - r * 0.2 + i * r * 0.2} L {c + r * 0.3} {c - r * 0.2 + i * r * 0.2}",
+               S.OUTLINE_WIDTH * 0.9)
+
+
+def menu_icon_activity(s, c, r):
+    # a puzzle piece
+    d = (f"M {c - r * 0.46} {c - r * 0.3} L {c - r * 0.12} {c - r * 0.3} Q {c - r * 0.2} {c - r * 0.62} {c + r * 0.04} {c - r * 0.62} "
+         f"Q {c + r * 0.28} {c - r * 0.62} {c + r * 0.18} {c - r * 0.3} L {c + r * 0.46} {c - r * 0.3} "
+         f"L {c + r * 0.46} {c - r * 0.02} Q {c + r * 0.72} {c - r * 0.1} {c + r * 0.72} {c + r * 0.12} "
+         f"Q {c + r * 0.72} {c + r * 0.34} {c + r * 0.46} {c + r * 0.26} L {c + r * 0.46} {c + r * 0.5} "
+         f"L {c - r * 0.46} {c + r * 0.5} Z")
+    S.flat(s, S.path(d), G.STRAW)
+
+
+def loading_screen():
+    w, h = 1280, 800
+    s = S.Svg(0, 0, w, h)
+    G.sky(s, 0, 0, w, h, 560)
+    G.puff_cloud(s, 300, 170, 220)
+    G.puff_cloud(s, 980, 230, 180)
+    G.hill(s, "M -10 560 Q 300 470 640 520 Q 980 570 1290 500 L 1290 810 L -10 810 Z")
+    G.hill(s, "M -10 680 Q 400 620 760 660 Q 1040 690 1290 650 L 1290 810 L -10 810 Z")
+    # three little houses on the hill: straw, sticks, bricks
+    for x, fill, shade in ((500, G.STRAW, G.STRAW_SHADE), (640, G.WOOD, G.WOOD_SHADE), (780, G.BRICK, G.BRICK_SHADE)):
+        S.shaded(s, S.path(f"M {x - 46} 560 L {x - 46} 500 L {x + 46} 500 L {x + 46} 560 Z"), fill, shade, (-5, -4))
+        S.shaded(s, S.path(f"M {x - 60} 506 L {x} 448 L {x + 60} 506 Z"), shade, fill, (4, 4))
+        S.flat(s, S.path(f"M {x - 14} 560 L {x - 14} 528 Q {x} 516 {x + 14} 528 L {x + 14} 560 Z"), "#6E4A2A")
+    return s.text()
+
+
+def more_apps_banner():
+    """The cover's more-apps picture (also the last page's): app tiles on a card."""
+    w, h = 360, 180
+    s = S.Svg(0, 0, w, h, 2.0)
+    S.shaded(s, S.rect(6, 6, w - 12, h - 12, 34), BLUE, BLUE_SHADE, (-6, -6))
+    tiles = [(52, G.STRAW), (112, GREEN), (172, ACCENT)]
+    for i, (x, c) in enumerate(tiles):
+        S.shaded(s, S.rect(x - 26, 40 + (i % 2) * 8, 52, 52, 14), c, c, (0, 0))
+    s.add(f'<text x="{w - 86}" y="84" font-family="{FONT}" font-weight="bold" font-size="40" '
+          f'text-anchor="middle" fill="{WHITE}" stroke="{S.OUTLINE}" stroke-width="6" '
+          f'stroke-linejoin="round" paint-order="stroke">More</text>')
+    s.add(f'<text x="{w - 86}" y="130" font-family="{FONT}" font-weight="bold" font-size="40" '
+          f'text-anchor="middle" fill="{WHITE}" stroke="{S.OUTLINE}" stroke-width="6" '
+          f'stroke-linejoin="round" paint-order="stroke">apps</text>')
+    for i in range(3):
+        S.flat(s, S.circle(52 + i * 60, 134, 9), WHITE)
+    return s.text()
+
+
+def registry_pictures():
+    """name -> (svg text, paired). Paired pictures get an HD twin when packaged."""
+    out = {}
+    for p in range(1, 11):
+        out[f"Page{p}TwoTowsCloud"] = (text_cloud(p), False)
+    out["largeCloudBitmap"] = (large_cloud(), False)
+    out["showBitmap"] = (pull_tab("down"), False)
+    out["hideBitmap"] = (pull_tab("up"), False)
+    out["playButtonBitmap"] = (round_button(120, ACCENT, ACCENT_SHADE, icon_play), False)
+    out["pauseButtonBitmap"] = (round_button(120, ACCENT, ACCENT_SHADE, icon_pause), False)
+    out["NEXT_PAGE_ARROW"] = (round_button(120, GREEN, GREEN_SHADE, icon_arrow("next")), False)
+    out["PREV_PAGE_ARROW"] = (round_button(120, GREEN, GREEN_SHADE, icon_arrow("prev")), False)
+    out["homeImage"] = (round_button(120, BLUE, BLUE_SHADE, icon_home), False)
+    out["loadingScreen"] = (loading_screen(), False)
+    out["settingsBtn"] = (round_button(120, BLUE, BLUE_SHADE, icon_gear), False)
+    out["autoplayBitmap"] = (pill_button(440, 120, ACCENT, ACCENT_SHADE, "Autoplay", menu_icon_autoplay), False)
+    out["listenPlayBitmap"] = (pill_button(440, 120, BLUE, BLUE_SHADE, "Listen and play", menu_icon_listen), False)
+    out["readMyselfBitmap"] = (pill_button(440, 120, GREEN, GREEN_SHADE, "Read myself", menu_icon_read), False)
+    out["activityBitmap"] = (pill_button(440, 120, G.WOOD, G.WOOD_SHADE, "Activities", menu_icon_activity), False)
+    out["AppBoosterActiveBtn"] = (round_button(110, ACCENT, ACCENT_SHADE, icon_bell(True)), True)
+    out["AppBoosterNotActiveBtn"] = (round_button(110, "#9BA8B3", "#7D8A95", icon_bell(False)), True)
+    return out
