@@ -33,6 +33,12 @@ NOSE = "#2E2A2A"
 
 # ---------------------------------------------------------------- pigs ---
 
+def _shadow(rx):
+    def draw(svg, ow):
+        svg.add(f'<ellipse cx="0" cy="0" rx="{rx}" ry="9" fill="#2E4A1C" opacity="0.22"/>')
+    return draw
+
+
 def _eye(cx, cy, look=(1.5, 1.0)):
     def open_(svg, ow):
         S.flat(svg, S.ellipse(cx, cy, 10, 12.5), EYE_WHITE, ow)
@@ -158,6 +164,7 @@ def pig(which):
     ear_x = 40 if which != 1 else 50
     ear_tilt = 10 if which != 1 else 20
     parts = [
+        Part("shadow", None, (0, 0), (-74, -14, 74, 14), {"shadow": _shadow(66)}),
         Part("tail", "body", (52, -80), (44, -114, 96, -70), {"tail": tail}),
         Part("legL", "body", (-28, -60), (-48, -80, -8, 3), {"leg": leg("L")}),
         Part("legR", "body", (28, -60), (8, -80, 48, 3), {"leg": leg("R")}),
@@ -286,6 +293,7 @@ def wolf():
         return {"grin": grin, "blow": blow, "frown": frown}[svg_key]
 
     parts = [
+        Part("shadow", None, (0, 0), (-84, -14, 84, 14), {"shadow": _shadow(76)}),
         Part("tail", "body", (44, -104), (30, -244, 146, -80), {"tail": tail}),
         Part("armB", "body", (22, -226), (-2, -244, 42, -128), {"arm": arm(False)}),
         Part("legB", "body", (16, -104), (-34, -124, 38, 0), {"leg": leg(False)}),

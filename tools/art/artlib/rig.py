@@ -95,6 +95,15 @@ class Rig:
         out = {}
         for p in self.chain_order():
             q = pose.get(p.name, {})
+            if p.parent is None and p.name == "shadow":
+                # the shadow stays on the ground and shrinks as the rig leaves it
+                lift = max(0.0, -root.get("y", 0.0))
+                k = max(0.55, 1.0 - lift / 220.0)
+                world[p.name] = translate(root.get("x", 0.0), 0.0)
+                out[p.name] = {"x": root.get("x", 0.0) + p.joint[0] * rs, "y": p.joint[1] * rs,
+                               "rotation": 0.0, "scaleX": k * abs(rsx), "scaleY": k,
+                               "picture": None, "visible": True}
+                continue
             parent_m = world[p.parent] if p.parent else rm
             parent_a = angle[p.parent] if p.parent else 0.0
             parent_s = uni[p.parent] if p.parent else 1.0
