@@ -101,7 +101,7 @@ class Rig:
                 k = max(0.55, 1.0 - lift / 220.0)
                 world[p.name] = translate(root.get("x", 0.0), 0.0)
                 out[p.name] = {"x": root.get("x", 0.0) + p.joint[0] * rs, "y": p.joint[1] * rs,
-                               "rotation": 0.0, "scaleX": k * abs(rsx), "scaleY": k,
+                               "rotation": 0.0, "scaleX": k, "scaleY": k,
                                "picture": None, "visible": True}
                 continue
             parent_m = world[p.parent] if p.parent else rm
