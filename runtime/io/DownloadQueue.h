@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "runtime/core/EventDispatcher.h"
+
+namespace rt {
+
+class UrlLoader;
+
+// A named queue of raw-byte downloads. load() fetches the items, at most
+// PARALLEL at a time, and sends "complete" once every item has finished,
+// whether it succeeded or not: a failed item simply has no bytes.
+class DownloadQueue : public EventDispatcher {
+public:
+    static constexpr const char* COMPLETE = "complete";
+    static constexpr size_t PARALLEL = 4;
+    using Bytes = std::vector<std::uint8_t>;
+
+    explicit DownloadQueue(std::string name);
+    ~DownloadQueue() override;
+
+    const std::string& name() const { return m_name; }
+    // Items added after load() are not fetched.
+    void append(const std::string& itemName, const std::string& url);
+    void load();
+    bool finished() const { return m_finished; }
+    size_t size() const { return m_items.size(); }
+
+    // The bytes of an item that downloaded; null for a failed or unknown one.
+    const Bytes* content(const std::string& itemName) const;
+
+private:
+    struct Item {
+        std::string name;
+        std::string url;
+        std::unique_ptr<UrlLoader> loader;
+        std::optional<Bytes> bytes;
+        bool done = false;
+    };
+    void startNext();
+    void handler_onItemDone(size_t index, bool ok);
+
+    std::string m_name;
+    std::vector<Item> m_items;
+    size_t m_next = 0;
+    size_t m_doneCount = 0;
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+} // namespace rt

@@ -1,0 +1,103 @@
+#include "runtime/io/UrlOpener.h"
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include "runtime/core/Log.h"
+
+namespace rt {
+
+namespace {
+
+std::string schemeOf(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string scheme = url.substr(0, colon);
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return {};
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
+}
+
+} // namespace
+
+UrlOpener& UrlOpener::instance() {
+    static UrlOpener opener;
+    return opener;
+}
+
+UrlOpener::UrlOpener() {
+    const char* env = std::getenv("TANDREL_URL_OPENER");
+    m_opener = env && *env ? env : DEFAULT_OPENER;
+}
+
+bool UrlOpener::isAllowed(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    static const char* const allowed[] = {"http", "https", "market", "itms-apps", "amzn", "samsungapps"};
+    for (const char* s : allowed)
+        if (scheme == s) return true;
+    return scheme.size() > 3 && scheme.rfind("qv-", 0) == 0;
+}
+
+bool UrlOpener::open(const std::string& url) {
+    reap();
+    if (!isAllowed(url)) {
+        Log::instance().debug("refused to open \"" + url + "\": scheme not allowed");
+        return false;
+    }
+    // Everything the child needs is made before fork: after it only exec is safe.
+    std::string program = m_opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        Log::instance().debug(std::string("cannot start the URL opener: ") + std::strerror(errno));
+        return false;
+    }
+    if (pid == 0) {
+        ::execvp(argv[0], argv);
+        const int error = errno;
+        (void)!::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int error = 0;
+    ssize_t n;
+    do {
+        n = ::read(report[0], &error, sizeof error); // closed by a successful exec
+    } while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    m_children.push_back(pid);
+    if (n > 0) {
+        Log::instance().debug("cannot start the URL opener " + m_opener + ": " + std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+void UrlOpener::reap() {
+    std::erase_if(m_children, [](pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+void UrlOpener::waitForOpeners() {
+    for (pid_t pid : m_children) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    m_children.clear();
+}
+
+} // namespace rt

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <pugixml.hpp>
+
+namespace rt {
+
+// XML documents through pugixml, without exceptions: a text that is not
+// well-formed gives null.
+class XmlText {
+public:
+    static std::unique_ptr<pugi::xml_document> parse(const std::string& text);
+    // The ordinary indented text form, UTF-8, without a byte-order mark.
+    static std::string toText(const pugi::xml_node& node);
+};
+
+} // namespace rt

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include "StorageFixture.h"
+#include "runtime/io/FileSystem.h"
+#include "runtime/io/JsonText.h"
+#include "runtime/io/XmlText.h"
+
+using namespace rt;
+namespace fs = std::filesystem;
+
+using FileSystemTest = StorageFixture;
+
+TEST_F(FileSystemTest, TextAndBytesRoundTripAndTheByteOrderMarkIsSkipped) {
+    const std::string path = (storage / "deep" / "er" / "Config.xml").string();
+    const std::string text = "<Settings>Пятачок \xF0\x9F\x90\xB7</Settings>";
+    ASSERT_TRUE(FileSystem::writeText(path, text)); // makes the missing folders
+    EXPECT_EQ(FileSystem::readText(path), text);
+    EXPECT_EQ(slurp(path), text); // no mark is written
+
+    ASSERT_TRUE(FileSystem::writeText(path, "\xEF\xBB\xBFwith mark"));
+    EXPECT_EQ(FileSystem::readText(path), "with mark");
+
+    FileSystem::Bytes bytes{0x89, 'P', 'N', 'G', 0x00, 0xEF, 0xBB, 0xBF, 0xFF};
+    const std::string bin = (storage / "b.png").string();
+    ASSERT_TRUE(FileSystem::writeBytes(bin, bytes));
+    EXPECT_EQ(FileSystem::readBytes(bin), bytes);
+    ASSERT_TRUE(FileSystem::writeBytes(bin, {}));
+    EXPECT_EQ(FileSystem::readBytes(bin), FileSystem::Bytes{});
+
+    EXPECT_EQ(FileSystem::readText((storage / "none.txt").string()), std::nullopt);
+    EXPECT_EQ(FileSystem::readBytes(storage.string()), std::nullopt); // a folder is no file
+    // No temporary files are left behind.
+    for (const auto& entry : fs::recursive_directory_iterator(storage))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(FileSystemTest, CopyDeleteExistsAndFolders) {
+    const std::string a = (storage / "a.txt").string(), b = (storage / "sub" / "b.txt").string();
+    ASSERT_TRUE(FileSystem::writeText(a, "first"));
+    ASSERT_TRUE(FileSystem::copy(a, b));
+    EXPECT_EQ(FileSystem::readText(b), "first");
+    ASSERT_TRUE(FileSystem::writeText(a, "second"));
+    EXPECT_FALSE(FileSystem::copy(a, b, false));
+    EXPECT_EQ(FileSystem::readText(b), "first");
+    EXPECT_TRUE(FileSystem::copy(a, b, true));
+    EXPECT_EQ(FileSystem::readText(b), "second");
+    EXPECT_TRUE(FileSystem::copy(a, a)); // onto itself: unchanged
+    EXPECT_EQ(FileSystem::readText(a), "second");
+    EXPECT_FALSE(FileSystem::copy((storage / "missing").string(), b));
+    EXPECT_EQ(FileSystem::readText(b), "second");
+
+    EXPECT_TRUE(FileSystem::exists(b));
+    EXPECT_TRUE(FileSystem::remove(b));
+    EXPECT_FALSE(FileSystem::exists(b));
+    EXPECT_TRUE(FileSystem::remove(b)); // already gone
+
+    EXPECT_TRUE(FileSystem::makeFolders((storage / "x" / "y").string()));
+    EXPECT_TRUE(fs::is_directory(storage / "x" / "y"));
+    EXPECT_FALSE(FileSystem::makeFolders((a + "/inside").c_str()));
+}
+
+TEST_F(FileSystemTest, FailedWritesLeaveTheOldFileWhole) {
+    const std::string path = (storage / "keep.txt").string();
+    const std::string old(100, 'o');
+    ASSERT_TRUE(FileSystem::writeText(path, old));
+    {
+        DiskFull full(50);
+        EXPECT_FALSE(FileSystem::writeText(path, std::string(10000, 'n')));
+        EXPECT_FALSE(FileSystem::copy(path, path + ".copy"));
+    }
+    EXPECT_EQ(slurp(path), old);
+    EXPECT_FALSE(fs::exists(path + ".copy"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(storage), fs::directory_iterator()), 1);
+
+    // A file where a folder is expected, and a folder nobody may write in.
+    EXPECT_FALSE(FileSystem::writeText(path + "/under.txt", "x"));
+    EXPECT_FALSE(FileSystem::writeText("/proc/tandrel.txt", "x"));
+    EXPECT_EQ(slurp(path), old);
+}
+
+TEST_F(FileSystemTest, AppPathsAndTheStorageOption) {
+    auto& folders = AppFolders::instance();
+    const fs::path install = folders.installFolder();
+    EXPECT_EQ(folders.resolve("app:/assets/data/x.xml"), install / "assets/data/x.xml");
+    EXPECT_EQ(folders.resolve("assets/sound/a.mp3"), install / "assets/sound/a.mp3");
+    EXPECT_EQ(folders.resolve("/abs/file"), fs::path("/abs/file"));
+
+    std::vector<std::string> args{"tandrel", "--storage", "/tmp/elsewhere", "--other"};
+    EXPECT_TRUE(folders.applyCommandLine(args));
+    EXPECT_EQ(folders.storageFolder(), fs::path("/tmp/elsewhere"));
+    EXPECT_EQ(args, (std::vector<std::string>{"tandrel", "--other"}));
+    args = {"tandrel", "--storage=" + storage.string()};
+    EXPECT_TRUE(folders.applyCommandLine(args));
+    EXPECT_EQ(folders.storageFolder(), storage);
+    args = {"tandrel", "--storage"};
+    EXPECT_FALSE(folders.applyCommandLine(args));
+    EXPECT_EQ(folders.storageFolder(), storage);
+}
+
+TEST_F(FileSystemTest, XmlAndJsonHelpersRefuseMalformedText) {
+    auto doc = XmlText::parse("<root success=\"true\"><a>1</a></root>");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->child("root").attribute("success").value(), "true");
+    auto again = XmlText::parse(XmlText::toText(*doc));
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->child("root").child_value("a"), "1");
+    EXPECT_EQ(XmlText::parse("<root><a></root>"), nullptr);
+    EXPECT_EQ(XmlText::parse(""), nullptr);
+
+    EXPECT_EQ(JsonText::parse("{\"a\": [1, 2.5, true]}")->at("a").at(1), 2.5);
+    EXPECT_EQ(JsonText::parse("{\"a\": "), std::nullopt);
+}
