@@ -47,7 +47,10 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
             return false;
         }
     }
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".tmp-XXXXXX";
+    std::string pattern = (target.parent_path() / hidden).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         logFailure("write", target, std::strerror(errno));
@@ -91,7 +94,7 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
 
 std::optional<std::string> FileSystem::readText(const std::string& path) {
     auto data = readAll(AppFolders::instance().resolve(path));
-    if (data && data->rfind("\xEF\xBB\xBF", 0) == 0) data->erase(0, 3);
+    if (data && data->rfind("\xEF\xBB\xBF", 0) == 0) *data = data->substr(3);
     return data;
 }
 

@@ -8,6 +8,7 @@ namespace rt {
 namespace {
 constexpr std::int64_t CHUNK_FRAMES = 4096;
 constexpr std::int64_t US_PER_S = 1000000;
+constexpr std::int64_t MAX_WAKE_FRAMES = std::int64_t{Mixer::SAMPLE_RATE} * 3600;
 }
 
 VirtualAudioDevice::VirtualAudioDevice(EventLoop& loop) : m_loop(loop), m_loopLife(loop.lifeToken()) {}
@@ -56,8 +57,9 @@ void VirtualAudioDevice::planWakeUp() {
         m_wake.cancel();
         return;
     }
-    // At least one frame ahead, so the wake-up always lies in the future.
-    const std::int64_t endFrame = m_consumed + std::max<std::int64_t>(*frames, 1);
+    // At least one frame ahead, so the wake-up always lies in the future; at
+    // most an hour, so endless repeats cannot overflow the time.
+    const std::int64_t endFrame = m_consumed + std::clamp<std::int64_t>(*frames, 1, MAX_WAKE_FRAMES);
     // The first microsecond at which the end frame has been consumed.
     const TimePoint at = m_base + Duration((endFrame * US_PER_S + Mixer::SAMPLE_RATE - 1) / Mixer::SAMPLE_RATE);
     if (m_wake.pending() && at == m_wakeAt) return;

@@ -1,0 +1,83 @@
+// Mixing and decoding costs of the sound services.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "runtime/backend/headless/VirtualAudioDevice.h"
+#include "runtime/core/EventLoop.h"
+#include "runtime/core/VirtualClock.h"
+#include "runtime/media/Mixer.h"
+#include "runtime/media/Mp3Decoder.h"
+#include "runtime/media/Sound.h"
+
+namespace {
+
+// The block size the SDL device asks for.
+constexpr int SDL_BLOCK = 1024;
+
+// Pink noise (harder to decode than most music) made with sox and lame, once per run.
+std::filesystem::path fixture(double seconds, int channels) {
+    struct TempDir {
+        std::filesystem::path path;
+        ~TempDir() { std::filesystem::remove_all(path); }
+    };
+    static TempDir temp = [] {
+        char pattern[] = "/tmp/tandrel-bench-XXXXXX";
+        return TempDir{::mkdtemp(pattern)};
+    }();
+    const auto& dir = temp.path;
+    std::ostringstream name;
+    name << seconds << "s-" << channels;
+    const auto wav = dir / (name.str() + ".wav");
+    const auto mp3 = dir / (name.str() + ".mp3");
+    if (!std::filesystem::exists(mp3)) {
+        std::ostringstream cmd;
+        cmd << "sox -n -r 44100 -b 16 -c " << channels << " '" << wav.string() << "' synth " << seconds
+            << " pinknoise vol 0.3 && lame --quiet -b " << (channels == 1 ? 96 : 192) << " '" << wav.string() << "' '"
+            << mp3.string() << "'";
+        if (std::system(cmd.str().c_str()) != 0) std::abort();
+    }
+    return mp3;
+}
+
+void BM_MixSixteenChannelsOneSecond(benchmark::State& state) {
+    rt::EventLoop loop(std::make_shared<rt::VirtualClock>());
+    auto audio = std::make_shared<rt::DecodedAudio>();
+    if (!rt::Mp3Decoder::decode(fixture(3.0, 2), *audio).empty()) std::abort();
+    auto& mixer = rt::Mixer::instance();
+    mixer.resetForTests();
+    mixer.setDevice(std::make_unique<rt::VirtualAudioDevice>(loop));
+    std::vector<std::shared_ptr<rt::SoundChannel>> channels;
+    for (int i = 0; i < 16; ++i)
+        channels.push_back(std::make_shared<rt::SoundChannel>(audio, i * 100.0, 2147483647, 0.5 + i * 0.03));
+    std::vector<float> block(SDL_BLOCK * rt::Mixer::OUTPUT_CHANNELS);
+    for (auto _ : state) {
+        // One second in the device's block size, as the sound card asks for it.
+        for (int done = 0; done < rt::Mixer::SAMPLE_RATE; done += SDL_BLOCK)
+            mixer.mix(block.data(), std::min(SDL_BLOCK, rt::Mixer::SAMPLE_RATE - done));
+        benchmark::DoNotOptimize(block.data());
+    }
+    channels.clear();
+    mixer.resetForTests();
+}
+BENCHMARK(BM_MixSixteenChannelsOneSecond)->Unit(benchmark::kMillisecond);
+
+// Argument: 2 for stereo music at 192 kbit/s, 1 for a mono voice at 96 kbit/s.
+void BM_DecodeOneMinuteOfMp3(benchmark::State& state) {
+    const auto file = fixture(60.0, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rt::DecodedAudio audio;
+        if (!rt::Mp3Decoder::decode(file, audio).empty()) std::abort();
+        benchmark::DoNotOptimize(audio.frames());
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(BM_DecodeOneMinuteOfMp3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
