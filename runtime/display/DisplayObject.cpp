@@ -1,32 +1,55 @@
 #include "runtime/display/DisplayObject.h"
 #include <cmath>
+#include "runtime/display/BitmapCache.h"
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Renderer.h"
 
 namespace rt {
 
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
 void DisplayObject::markChanged() {
-    for (DisplayObject* o = this; o; o = o->m_parent) ++o->m_revision;
+    for (DisplayObject* o = this; o; o = o->m_parent) {
+        ++o->m_revision;
+        ++o->m_contentRevision;
+    }
 }
 
-void DisplayObject::setX(double v) { if (v != m_x) { m_x = v; markChanged(); } }
-void DisplayObject::setY(double v) { if (v != m_y) { m_y = v; markChanged(); } }
+void DisplayObject::markMoved() {
+    ++m_revision;
+    for (DisplayObject* o = m_parent; o; o = o->m_parent) {
+        ++o->m_revision;
+        ++o->m_contentRevision;
+    }
+}
+
+void DisplayObject::setX(double v) { if (v != m_x) { m_x = v; markMoved(); } }
+void DisplayObject::setY(double v) { if (v != m_y) { m_y = v; markMoved(); } }
 void DisplayObject::setPosition(double x, double y) { setX(x); setY(y); }
-void DisplayObject::setScaleX(double v) { if (v != m_scaleX) { m_scaleX = v; markChanged(); } }
-void DisplayObject::setScaleY(double v) { if (v != m_scaleY) { m_scaleY = v; markChanged(); } }
-void DisplayObject::setRotation(double d) { if (d != m_rotation) { m_rotation = d; markChanged(); } }
+void DisplayObject::setScaleX(double v) { if (v != m_scaleX) { m_scaleX = v; markMoved(); } }
+void DisplayObject::setScaleY(double v) { if (v != m_scaleY) { m_scaleY = v; markMoved(); } }
+void DisplayObject::setRotation(double d) { if (d != m_rotation) { m_rotation = d; markMoved(); } }
 void DisplayObject::setPivot(double px, double py) {
     if (px == m_pivotX && py == m_pivotY) return;
     m_pivotX = px;
     m_pivotY = py;
-    markChanged();
+    markMoved();
 }
 void DisplayObject::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
-    if (v != m_alpha) { m_alpha = v; markChanged(); }
+    if (v != m_alpha) { m_alpha = v; markMoved(); }
 }
-void DisplayObject::setVisible(bool v) { if (v != m_visible) { m_visible = v; markChanged(); } }
+void DisplayObject::setVisible(bool v) { if (v != m_visible) { m_visible = v; markMoved(); } }
+
+void DisplayObject::setCacheAsBitmap(bool on) {
+    if (on == cacheAsBitmap()) return;
+    m_cache = on ? std::make_unique<BitmapCache>() : nullptr;
+    markMoved();
+}
+
+std::uint64_t DisplayObject::bitmapCacheBuilds() const { return m_cache ? m_cache->builds() : 0; }
 
 Matrix DisplayObject::localMatrix() const {
     return Matrix::translation(m_x, m_y) * Matrix::rotationDegrees(m_rotation) *
@@ -77,7 +100,9 @@ void DisplayObject::render(Renderer& renderer, const Matrix& parentToScreen, dou
     if (!m_visible) return;
     double alpha = parentAlpha * m_alpha;
     if (alpha <= 0) return;
-    draw(renderer, parentToScreen * localMatrix(), alpha);
+    const Matrix toScreen = parentToScreen * localMatrix();
+    if (m_cache && m_cache->render(*this, renderer, toScreen, alpha)) return;
+    renderSubtree(renderer, toScreen, alpha);
 }
 
 void DisplayObject::attachToStage(Stage* stage) {

@@ -8,6 +8,7 @@
 
 namespace rt {
 
+class BitmapCache;
 class DisplayObjectContainer;
 class Renderer;
 class Stage;
@@ -17,8 +18,8 @@ class Stage;
 // Objects are shared; a child has one parent at a time.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
-    DisplayObject() = default;
-    ~DisplayObject() override = default;
+    DisplayObject();
+    ~DisplayObject() override;
 
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
@@ -79,17 +80,35 @@ public:
 
     // Grows each time this object or anything below it changes how it looks.
     std::uint64_t revision() const { return m_revision; }
+    // Like revision(), but not moved by this object's own transform, alpha or
+    // visibility: what a cached bitmap of the subtree depends on.
+    std::uint64_t contentRevision() const { return m_contentRevision; }
     void markChanged();
+
+    // Draws the subtree from a bitmap kept until its content changes (moving,
+    // fading or hiding the object itself keeps the bitmap).
+    bool cacheAsBitmap() const { return m_cache != nullptr; }
+    void setCacheAsBitmap(bool on);
+    // Times the cached bitmap was drawn afresh (for tests and measurements).
+    std::uint64_t bitmapCacheBuilds() const;
 
     EventDispatcher* bubbleParent() const override;
 
 protected:
     // Own content only; render() handles visibility, alpha and children.
     virtual void draw(Renderer&, const Matrix& /*toScreen*/, double /*alpha*/) {}
+    // The object's content and its children with toScreen its own space to
+    // the screen; render() calls it after the visibility and cache checks.
+    virtual void renderSubtree(Renderer& renderer, const Matrix& toScreen, double alpha) {
+        draw(renderer, toScreen, alpha);
+    }
     virtual void attachToStage(Stage* stage);
 
 private:
+    friend class BitmapCache;
     friend class DisplayObjectContainer;
+    // A change of this object's own transform: its revision and its ancestors' content.
+    void markMoved();
 
     std::string m_name;
     double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_pivotX = 0, m_pivotY = 0;
@@ -99,6 +118,8 @@ private:
     DisplayObjectContainer* m_parent = nullptr;
     Stage* m_stage = nullptr;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_contentRevision = 0;
+    std::unique_ptr<BitmapCache> m_cache;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

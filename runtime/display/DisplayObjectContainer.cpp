@@ -138,11 +138,7 @@ DisplayObjectPtr DisplayObjectContainer::objectUnder(Point local, double toleran
     return nullptr;
 }
 
-void DisplayObjectContainer::render(Renderer& renderer, const Matrix& parentToScreen, double parentAlpha) {
-    if (!visible()) return;
-    double a = parentAlpha * alpha();
-    if (a <= 0) return;
-    Matrix m = parentToScreen * localMatrix();
+void DisplayObjectContainer::renderSubtree(Renderer& renderer, const Matrix& m, double a) {
     draw(renderer, m, a);
     // Copy: a draw never changes the tree, but keep iteration safe all the same.
     auto children = m_children;

@@ -30,13 +30,13 @@ public:
 
     Bounds contentBounds() const override;
     bool hitTestLocal(Point local, double tolerance) const override;
-    void render(Renderer& renderer, const Matrix& parentToScreen, double parentAlpha) override;
 
     // The top-most object under a point of this container's space that takes
     // pointer input, with the tolerance in stage pixels.
     DisplayObjectPtr objectUnder(Point local, double tolerancePx);
 
 protected:
+    void renderSubtree(Renderer& renderer, const Matrix& toScreen, double alpha) override;
     void attachToStage(Stage* stage) override;
     // Hooks for subclasses (layouts) when the child list changes.
     virtual void childrenChanged() {}

@@ -21,6 +21,17 @@ public:
     virtual std::optional<Raster> readPixels() = 0;
     // Bytes of texture memory held (for measurements).
     virtual size_t textureBytes() const = 0;
+
+    // Offscreen drawing (cached bitmaps, snapshots): the draws between these go
+    // into a transparent width x height raster in place of the current target.
+    // Pairs nest. A renderer without offscreen targets answers false / null and
+    // callers draw directly.
+    virtual bool beginOffscreen(int /*width*/, int /*height*/) { return false; }
+    virtual std::shared_ptr<const Raster> endOffscreen() { return nullptr; }
+    // Limits drawing to an axis-aligned rectangle of the current target (nullopt: no limit).
+    virtual void setClip(const std::optional<Bounds>& /*targetRect*/) {}
+    // Waits until everything drawn so far is done (for measurements).
+    virtual void finish() {}
 };
 
 } // namespace rt

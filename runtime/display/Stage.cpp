@@ -79,7 +79,9 @@ void Stage::dispatchFrame(DisplayObject& object) {
 
 void Stage::frameTick() {
     ++m_frameCount;
+    m_inFrameTick = true;
     dispatchFrame(*this);
+    m_inFrameTick = false;
 }
 
 void Stage::render(Renderer& renderer) {

@@ -44,6 +44,8 @@ public:
     // One frame: timeline clips move on, then "enterFrame" goes to every listener.
     void frameTick();
     long long frameCount() const { return m_frameCount; }
+    // True while frameTick() runs (clips tell a jump made inside a tick from one between ticks).
+    bool inFrameTick() const { return m_inFrameTick; }
 
     void render(Renderer& renderer);
 
@@ -71,6 +73,7 @@ private:
     std::weak_ptr<DisplayObject> m_pressed;
     bool m_framesRunning = false;
     long long m_frameCount = 0;
+    bool m_inFrameTick = false;
     long long m_scheduledFrame = 0;
     long long m_frameBase = 0; // time of frame 0, microseconds
     CallHandle m_nextFrame;

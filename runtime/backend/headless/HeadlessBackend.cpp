@@ -60,6 +60,8 @@ bool HeadlessBackend::ensureDisplay() {
            m_display->renderer().useOffscreenTarget(m_stage->stageWidth(), m_stage->stageHeight());
 }
 
+Renderer* HeadlessBackend::renderer() { return ensureDisplay() ? &m_display->renderer() : nullptr; }
+
 bool HeadlessBackend::drawFrame() {
     if (!ensureDisplay()) return false;
     m_stage->render(m_display->renderer());

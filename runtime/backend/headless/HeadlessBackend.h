@@ -4,6 +4,7 @@
 #include "runtime/backend/Backend.h"
 #include "runtime/core/VirtualClock.h"
 #include "runtime/display/Raster.h"
+#include "runtime/display/Renderer.h"
 
 namespace rt {
 
@@ -43,6 +44,8 @@ public:
     // Draws the stage now and waits for it to be finished, without copying it
     // out; false without a renderer.
     bool drawFrame();
+    // The offscreen renderer (made on first use), or null when none can be made.
+    Renderer* renderer();
     bool canDraw() const;
     const std::string& rendererName() const;
 

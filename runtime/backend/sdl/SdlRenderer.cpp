@@ -1,6 +1,7 @@
 #include "runtime/backend/sdl/SdlRenderer.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace rt {
@@ -134,5 +135,57 @@ void SdlRenderer::finish() {
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
 }
+
+bool SdlRenderer::beginOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(m_renderer)) return false;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return false;
+    if (SDL_SetRenderTarget(m_renderer, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    // The frame's size is kept so the outer draws resume with it.
+    m_targets.push_back({texture, m_width, m_height});
+    m_width = width;
+    m_height = height;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    return true;
+}
+
+std::shared_ptr<const Raster> SdlRenderer::endOffscreen() {
+    if (m_targets.empty()) return nullptr;
+    Target t = m_targets.back();
+    m_targets.pop_back();
+    auto out = std::make_shared<Raster>(m_width, m_height);
+    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out->data(), m_width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, m_targets.empty() ? m_target : m_targets.back().texture);
+    SDL_DestroyTexture(t.texture);
+    m_width = t.width;
+    m_height = t.height;
+    if (!read) return nullptr;
+    // Drawn premultiplied onto transparency; rasters hold straight alpha.
+    std::uint8_t* p = out->data();
+    for (size_t i = 0; i < out->byteSize(); i += 4) {
+        unsigned a = p[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int k = 0; k < 3; ++k) p[i + k] = static_cast<std::uint8_t>(std::min(255u, (p[i + k] * 255u + a / 2) / a));
+    }
+    return out;
+}
+
+void SdlRenderer::setClip(const std::optional<Bounds>& r) {
+    if (!r) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
+                  static_cast<int>(std::ceil(r->x + r->width) - std::floor(r->x)),
+                  static_cast<int>(std::ceil(r->y + r->height) - std::floor(r->y))};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
 
 } // namespace rt

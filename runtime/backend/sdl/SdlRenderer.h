@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 #include "runtime/display/Renderer.h"
 
 struct SDL_Renderer;
@@ -23,13 +24,16 @@ public:
     void end() override;
     std::optional<Raster> readPixels() override;
     size_t textureBytes() const override { return m_textureBytes; }
+    bool beginOffscreen(int width, int height) override;
+    std::shared_ptr<const Raster> endOffscreen() override;
+    void setClip(const std::optional<Bounds>& targetRect) override;
 
     // Draws into an offscreen texture of this size instead of the window from
     // now on; present() then only flushes. False when the driver cannot.
     bool useOffscreenTarget(int width, int height);
     void present();
     // Waits until everything drawn so far is on the frame (reads one pixel back).
-    void finish();
+    void finish() override;
     void setSmoothing(bool smooth) { m_smooth = smooth; }
     // Frames a texture may go unused before it is released.
     static constexpr long long IDLE_FRAMES = 96;
@@ -42,6 +46,11 @@ private:
         size_t bytes = 0;
     };
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
+    struct Target {
+        SDL_Texture* texture;
+        int width, height;
+    };
+    std::vector<Target> m_targets; // offscreen targets in use, innermost last
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_target = nullptr;
