@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "runtime/core/Log.h"
@@ -12,8 +12,9 @@ using namespace rt;
 namespace {
 
 std::string fixture(const std::string& name) {
-    const char* root = std::getenv("TANDREL_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/fixtures/clips/" + name;
+    // The fixtures lie beside this file's folder: tests/fixtures/clips.
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "clips" / name)
+        .string();
 }
 
 } // namespace
