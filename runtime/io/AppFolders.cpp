@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path defaultStorage() {
+fs::path storageFromEnvironment() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "tandrel";
     const char* home = std::getenv("HOME");
@@ -39,7 +39,9 @@ AppFolders& AppFolders::instance() {
     return folders;
 }
 
-AppFolders::AppFolders() : m_storage(defaultStorage()), m_install(defaultInstall()) {}
+fs::path AppFolders::defaultStorageFolder() { return storageFromEnvironment(); }
+
+AppFolders::AppFolders() : m_storage(storageFromEnvironment()), m_install(defaultInstall()) {}
 
 fs::path AppFolders::storageFolder() const {
     std::lock_guard lock(m_mutex);

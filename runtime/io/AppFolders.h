@@ -29,6 +29,9 @@ public:
 
     std::filesystem::path resolve(const std::string& path) const;
 
+    // The storage folder the environment asks for (XDG_DATA_HOME, HOME).
+    static std::filesystem::path defaultStorageFolder();
+
 private:
     AppFolders();
     mutable std::mutex m_mutex;

@@ -86,8 +86,15 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
     if (!ok) {
         ::unlink(pattern.c_str());
         logFailure("write", target, why);
+        return false;
     }
-    return ok;
+    // The rename itself is made durable too, or a power cut could bring back the old file.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 } // namespace

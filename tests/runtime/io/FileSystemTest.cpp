@@ -96,6 +96,19 @@ TEST_F(FileSystemTest, AppPathsAndTheStorageOption) {
     EXPECT_EQ(folders.storageFolder(), storage);
 }
 
+TEST_F(FileSystemTest, DefaultStorageFollowsXdgDataHome) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(AppFolders::defaultStorageFolder(), fs::path("/data/home/tandrel"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    const fs::path home = std::getenv("HOME") ? std::getenv("HOME") : "/tmp";
+    EXPECT_EQ(AppFolders::defaultStorageFolder(), home / ".local/share/tandrel");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(AppFolders::defaultStorageFolder(), home / ".local/share/tandrel");
+    if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
 TEST_F(FileSystemTest, XmlAndJsonHelpersRefuseMalformedText) {
     auto doc = XmlText::parse("<root success=\"true\"><a>1</a></root>");
     ASSERT_NE(doc, nullptr);
