@@ -1,5 +1,6 @@
 #include "runtime/io/UrlOpener.h"
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -64,6 +65,8 @@ bool UrlOpener::open(const std::string& url) {
         return false;
     }
     if (pid == 0) {
+        // The browser it may start must not inherit our sockets and files.
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         ::execvp(argv[0], argv);
         const int error = errno;
         (void)!::write(report[1], &error, sizeof error);

@@ -44,14 +44,19 @@ void Mixer::syncDevice() {
     if (m_device && !m_loopLife.expired()) m_device->sync();
 }
 
-void Mixer::resetForTests() {
+void Mixer::shutdown() {
     std::unique_ptr<AudioDevice> old = std::move(m_device);
     if (old) old->stop();
     std::lock_guard lock(m_mutex);
     m_voices.clear();
-    m_master = 1.0f;
     m_loop = nullptr;
     m_loopLife.reset();
+}
+
+void Mixer::resetForTests() {
+    shutdown();
+    std::lock_guard lock(m_mutex);
+    m_master = 1.0f;
 }
 
 void Mixer::setMasterVolume(double volume) {

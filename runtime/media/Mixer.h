@@ -63,7 +63,10 @@ public:
     std::int64_t voiceFrame(const std::shared_ptr<Voice>& voice) const;
     void setVoiceVolume(const std::shared_ptr<Voice>& voice, float volume);
 
-    // Drops every voice and the device (tests start from a fresh state).
+    // Stops the device and drops every channel; call before the event loop
+    // ends, so no audio thread posts to a loop that is gone.
+    void shutdown();
+    // shutdown() and the master volume back to 1 (tests start from a fresh state).
     void resetForTests();
 
     static double framesToMs(std::int64_t frames) { return static_cast<double>(frames) * 1000.0 / SAMPLE_RATE; }
