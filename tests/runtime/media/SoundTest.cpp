@@ -115,9 +115,11 @@ TEST_F(SoundTest, EndEventComesOnceAtTheEndAndOnlyForChannelsThatReachedIt) {
     auto repeated = sound.play(0, 3);
     auto fromHalf = sound.play(500, 2);
     long long wholeEndedAt = -1;
+    std::shared_ptr<SoundChannel> next; // the next track, started from the end handler
     whole->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) {
         order.push_back("end");
         wholeEndedAt = v.nowMs();
+        next = sound.play();
     });
     EventRecorder stoppedRec, repeatedRec, halfRec;
     stoppedRec.listen(*stopped, SoundChannel::SOUND_COMPLETE);
@@ -126,6 +128,8 @@ TEST_F(SoundTest, EndEventComesOnceAtTheEndAndOnlyForChannelsThatReachedIt) {
     long long repeatedEndedAt = -1, halfEndedAt = -1;
     repeated->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { repeatedEndedAt = v.nowMs(); });
     fromHalf->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { halfEndedAt = v.nowMs(); });
+    double nextAt1250 = -1;
+    v.loop.callAt(ms(1250), [&] { nextAt1250 = next ? next->position() : -2; });
     before.start();
     after.start();
 
@@ -136,6 +140,7 @@ TEST_F(SoundTest, EndEventComesOnceAtTheEndAndOnlyForChannelsThatReachedIt) {
     EXPECT_EQ(wholeEndedAt, 1000);
     EXPECT_EQ(halfEndedAt, 1000); // two passes of the last 500 ms
     EXPECT_DOUBLE_EQ(repeated->position(), 500.0); // in its third pass
+    EXPECT_DOUBLE_EQ(nextAt1250, 250.0); // the next one started right at the end
     v.advance(5000);
     EXPECT_EQ(repeatedEndedAt, 3000);
     EXPECT_EQ(repeatedRec.count(SoundChannel::SOUND_COMPLETE), 1u);
