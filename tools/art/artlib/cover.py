@@ -68,12 +68,12 @@ def background(size_factor=1.0):
     G.sun(s, 1165, 150, 52)
     G.puff_cloud(s, 900, 300, 200)
     G.puff_cloud(s, 1400, 330, 150)
-    G.hill(s, "M -10 620 Q 300 500 620 560 Q 900 610 1200 520 Q 1420 460 1610 520 L 1610 700 L -10 700 Z",
+    G.hill(s, "M -40 620 Q 300 500 620 560 Q 900 610 1200 520 Q 1420 460 1650 520 L 1650 700 L -40 700 Z",
            G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
     for x, y, sz, kind in ((980, 640, 150, "pine"), (1080, 620, 170, "round"), (1500, 640, 190, "pine"),
                            (1380, 650, 150, "round")):
         G.tree(s, x, y, sz, kind=kind)
-    G.hill(s, "M -10 660 Q 400 600 800 650 Q 1200 700 1610 640 L 1610 1010 L -10 1010 Z")
+    G.hill(s, "M -40 660 Q 400 600 800 650 Q 1200 700 1650 640 L 1650 1040 L -40 1040 Z")
     # the wolf behind the big tree, peeking at the brothers
     wp = M.wolf_pose(root={"r": -12}, head={"r": -8}, armF={"r": -70}, eyeF={"pic": "open"}, mouth={"pic": "grin"},
                      earF={"r": 8}, tail={"r": 10})
@@ -85,7 +85,7 @@ def background(size_factor=1.0):
     S.shaded(s, S.path("M 20 500 Q -10 420 60 380 Q 40 300 140 280 Q 180 200 290 230 Q 380 200 420 290 "
                        "Q 500 320 470 400 Q 510 470 430 500 Q 380 540 300 510 Q 240 540 180 510 "
                        "Q 90 550 20 500 Z"), G.FOREST, G.FOREST_SHADE, (-12, -10))
-    G.hill(s, "M -10 900 Q 400 860 800 880 Q 1200 900 1610 870 L 1610 1010 L -10 1010 Z")
+    G.hill(s, "M -40 900 Q 400 860 800 880 Q 1200 900 1650 870 L 1650 1040 L -40 1040 Z")
     # the three brothers, in front
     s.add(rig_group(pig(1), M.pig_pose(armR={"r": -150}, mouth={"pic": "open"}, eyeL={"pic": "happy"},
                                         eyeR={"pic": "happy"}, head={"r": -6}), 500, 930, 1.3))

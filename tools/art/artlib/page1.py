@@ -123,7 +123,7 @@ def background_svg():
     G.puff_cloud(s, 1010, 110, 170)
     G.puff_cloud(s, 1290, 250, 130)
     # far hills
-    G.hill(s, "M -10 560 Q 180 420 420 470 Q 620 510 800 440 Q 1000 370 1200 450 Q 1330 500 1450 470 L 1450 640 L -10 640 Z",
+    G.hill(s, "M -40 560 Q 180 420 420 470 Q 620 510 800 440 Q 1000 370 1200 450 Q 1330 500 1490 470 L 1490 640 L -40 640 Z",
            G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
     # the forest on the right, where the brothers are going
     for i, (x, y, sz, kind) in enumerate([(1120, 560, 170, "pine"), (1230, 545, 200, "round"),
@@ -131,7 +131,7 @@ def background_svg():
                                          (1420, 600, 210, "round"), (1290, 610, 150, "pine")]):
         G.tree(s, x, y, sz, kind=kind)
     # the middle meadow
-    G.hill(s, "M -10 600 Q 300 520 640 560 Q 940 600 1180 570 Q 1340 550 1450 580 L 1450 910 L -10 910 Z")
+    G.hill(s, "M -40 600 Q 300 520 640 560 Q 940 600 1180 570 Q 1340 550 1490 580 L 1490 940 L -40 940 Z")
     # a tree by the cottage
     G.tree(s, 95, 600, 190)
     G.cottage(s, 300, 600, 0.95)
@@ -142,7 +142,7 @@ def background_svg():
               "Q 1010 630 900 680 Q 720 740 480 700 Q 330 676 240 606 Z",
            G.PATH, G.PATH_SHADE, (-6, -6))
     # the front meadow the brothers stand on
-    G.hill(s, "M -10 720 Q 260 680 560 700 Q 860 720 1120 690 Q 1320 670 1450 690 L 1450 910 L -10 910 Z")
+    G.hill(s, "M -40 720 Q 260 680 560 700 Q 860 720 1120 690 Q 1320 670 1490 690 L 1490 940 L -40 940 Z")
     for x, y in G.scatter(12, 30, 30, 1410, 740, 880):
         G.grass_tuft(s, x, y, 1.0)
     colors = ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW]

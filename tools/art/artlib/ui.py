@@ -213,8 +213,8 @@ def loading_screen():
     G.sky(s, 0, 0, w, h, 560)
     G.puff_cloud(s, 300, 170, 220)
     G.puff_cloud(s, 980, 230, 180)
-    G.hill(s, "M -10 560 Q 300 470 640 520 Q 980 570 1290 500 L 1290 810 L -10 810 Z")
-    G.hill(s, "M -10 680 Q 400 620 760 660 Q 1040 690 1290 650 L 1290 810 L -10 810 Z")
+    G.hill(s, "M -40 560 Q 300 470 640 520 Q 980 570 1330 500 L 1330 840 L -40 840 Z")
+    G.hill(s, "M -40 680 Q 400 620 760 660 Q 1040 690 1330 650 L 1330 840 L -40 840 Z")
     # three little houses on the hill: straw, sticks, bricks
     for x, fill, shade in ((500, G.STRAW, G.STRAW_SHADE), (640, G.WOOD, G.WOOD_SHADE), (780, G.BRICK, G.BRICK_SHADE)):
         S.shaded(s, S.path(f"M {x - 46} 560 L {x - 46} 500 L {x + 46} 500 L {x + 46} 560 Z"), fill, shade, (-5, -4))
