@@ -68,6 +68,10 @@ def main():
     write(os.path.join(art, "pictures", "cover", "menu-layout.json"),
           json.dumps({"frame": list(cover.SIZE), "controls": menu}, indent=2) + "\n")
     write(os.path.join(art, "registry.json"), json.dumps(registry(), indent=2) + "\n")
+    # for looking at only; not packaged
+    cover_picture, cover_menu = cover.preview_clips()
+    write(os.path.join(art, "previews", "CoverPicture.clip.json"), dump(cover_picture))
+    write(os.path.join(art, "previews", "CoverMenu.clip.json"), dump(cover_menu))
 
 
 def registry():

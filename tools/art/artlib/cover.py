@@ -1,6 +1,7 @@
 """The cover: the title, the three brothers and the wolf peeking from behind
 a tree, in the 1600 x 1000 frame of the cover menu; and the menu's layout."""
 
+import os
 import re
 
 from . import scenery as G
@@ -65,7 +66,7 @@ def background(size_factor=1.0):
     w, h = SIZE
     s = S.Svg(0, 0, w, h, size_factor)
     G.sky(s, 0, 0, w, h, 600)
-    G.sun(s, 1165, 150, 52)
+    G.sun(s, 96, 96, 52)
     G.puff_cloud(s, 900, 300, 200)
     G.puff_cloud(s, 1400, 330, 150)
     G.hill(s, "M -40 620 Q 300 500 620 560 Q 900 610 1200 520 Q 1420 460 1650 520 L 1650 700 L -40 700 Z",
@@ -96,5 +97,36 @@ def background(size_factor=1.0):
         G.grass_tuft(s, x, y, 1.1)
     for i, (x, y) in enumerate(G.scatter(22, 10, 40, 1080, 910, 985)):
         G.flower(s, x, y, ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW][i % 4], 7)
-    title(s, 600, 150, "The Three Little Pigs")
+    title(s, 650, 150, "The Three Little Pigs")
     return s.text()
+
+
+def preview_clips():
+    """Two clips for looking at the cover on screen before its view exists:
+    the cover picture (fitted by the cover rule) and the menu in its
+    1600 x 1000 frame (scaled uniformly, as the cover scales its menu)."""
+    picture = {
+        "format": "tandrel-clip/1", "name": "CoverPicture", "size": list(SIZE), "frames": 1,
+        "autoplay": False, "stops": [],
+        "pictures": {"cover": "../pictures/cover/FIRST_SCREEN_BACKGROUND.svg"},
+        "children": [{"name": "cover", "picture": "cover"}], "tracks": {},
+    }
+    pictures, children, tracks = {}, [], {}
+    for name, (pic, x, y, w, h) in MENU.items():
+        key = name
+        path = "../pictures/ui/moreAppsBanner.svg" if pic.endswith(".png") else f"../pictures/ui/{pic}.svg"
+        pictures[key] = path
+        children.append({"name": name, "picture": key})
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "..", "art", "previews", path)) as f:
+            head = f.read(300)
+        nw = float(re.search(r'width="([0-9.]+)"', head).group(1))
+        nh = float(re.search(r'height="([0-9.]+)"', head).group(1))
+        kf = {"frame": 1, "x": x, "y": y}
+        if (nw, nh) != (w, h):
+            kf.update({"scaleX": round(w / nw, 4), "scaleY": round(h / nh, 4)})
+        tracks[name] = [kf]
+    menu = {
+        "format": "tandrel-clip/1", "name": "CoverMenu", "size": list(SIZE), "frames": 1,
+        "autoplay": False, "stops": [], "pictures": pictures, "children": children, "tracks": tracks,
+    }
+    return picture, menu
