@@ -14,7 +14,7 @@ check() { # size, hd flag, scale of the scene
   "$shot" --background "$clips/Page1BG.clip.json" --scene "$clips/Page1Scene.clip.json" --size "$1" $2 \
     --steady 2 --out "$out/shot.png" >/dev/null
   local k=$3
-  for xy in "455 600" "660 600" "845 470"; do
+  for xy in "455 600" "660 600" "870 452"; do
     set -- $xy
     p=$(pixel "$out/shot.png" "$(awk "BEGIN{print int($1*$k)}")" "$(awk "BEGIN{print int($2*$k)}")")
     is_pink "$p" || { echo "no pig at ($1,$2) x $k: $p"; exit 1; }
