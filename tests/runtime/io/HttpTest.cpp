@@ -19,6 +19,7 @@ namespace {
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::setenv("no_proxy", "127.0.0.1", 1); // a proxy of the machine must not take the loopback requests
         server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("Hello, \xD0\xBC\xD0\xB8\xD1\x80", "text/plain; charset=utf-8");
         });
