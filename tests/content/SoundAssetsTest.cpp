@@ -1,0 +1,73 @@
+#include "ContentFiles.h"
+
+#include "content/Mp3Decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+TEST(SoundAssetsTest, EveryNamedSoundExistsDecodesAndFitsItsMoment)
+{
+    const std::string root = contentSourceDir() + "/assets/sound/";
+    std::uintmax_t bytes = 0;
+    for (const NamedSound& s : namedSounds()) {
+        SCOPED_TRACE(s.path);
+        const std::string path = root + s.path;
+        ASSERT_TRUE(std::filesystem::exists(path));
+        bytes += std::filesystem::file_size(path);
+        content::Mp3Decoder::Audio audio;
+        ASSERT_NO_THROW(audio = content::Mp3Decoder::decodeFile(path));
+        EXPECT_EQ(audio.sampleRate, 44100);
+        double peak = 0;
+        double sum = 0;
+        for (auto v : audio.samples) {
+            peak = std::max(peak, std::fabs(v / 32768.0));
+            sum += (v / 32768.0) * (v / 32768.0);
+        }
+        const double rmsDb = 20 * std::log10(std::sqrt(sum / static_cast<double>(audio.samples.size())) + 1e-12);
+        EXPECT_GT(peak, 0.05) << "audible";
+        EXPECT_LT(peak, 0.999) << "not clipped";
+        // Edges fade in and out: nothing jumps in the first and last quarter millisecond
+        // (the loop is checked at its seam instead).
+        const std::size_t edge = static_cast<std::size_t>(audio.sampleRate / 4000 * audio.channels);
+        const bool loops = s.path == "activity/wind.mp3";
+        for (std::size_t i = 0; i < edge && !loops; ++i) {
+            EXPECT_LT(std::abs(audio.samples[i]), 1000) << "click at the start";
+            EXPECT_LT(std::abs(audio.samples[audio.samples.size() - 1 - i]), 1000) << "click at the end";
+        }
+        if (s.segmentSeconds > 0) {
+            EXPECT_NEAR(audio.seconds(), s.segmentSeconds, std::max(0.6, 0.3 * s.segmentSeconds)) << "lasts about as long as its segment";
+        }
+        std::printf("%-52s %6.2f s  peak %6.1f dB  rms %6.1f dB\n", s.path.c_str(), audio.seconds(), 20 * std::log10(peak), rmsDb);
+    }
+    std::printf("named sounds: %zu files, %.1f MB\n", namedSounds().size(), static_cast<double>(bytes) / 1e6);
+}
+
+TEST(SoundAssetsTest, TheWindLoopsWithoutAClick)
+{
+    const auto audio = content::Mp3Decoder::decodeFile(contentSourceDir() + "/assets/sound/activity/wind.mp3");
+    ASSERT_GT(audio.seconds(), 2.0) << "long enough to loop";
+    // Across the seam the signal moves no more than it does inside the loop.
+    const auto& s = audio.samples;
+    double largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        largestStep = std::max(largestStep, std::fabs(static_cast<double>(s[i]) - s[i - 1]));
+    }
+    const double seam = std::fabs(static_cast<double>(s.front()) - s.back());
+    EXPECT_LE(seam, largestStep);
+    // Level at the seam matches the level in the middle.
+    const auto rms = [&](std::size_t from, std::size_t n) {
+        double e = 0;
+        for (std::size_t i = from; i < from + n; ++i) {
+            e += static_cast<double>(s[i]) * s[i];
+        }
+        return std::sqrt(e / static_cast<double>(n));
+    };
+    const std::size_t n = static_cast<std::size_t>(audio.sampleRate / 10);
+    const double middle = rms(s.size() / 2, n);
+    EXPECT_GT(rms(0, n), 0.5 * middle);
+    EXPECT_GT(rms(s.size() - n, n), 0.5 * middle);
+}

@@ -1,0 +1,111 @@
+#include "Narration.h"
+
+#include "Resampler.h"
+#include "SpeechSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace content {
+
+namespace {
+
+bool endsSentence(const std::string& word)
+{
+    std::string w = word;
+    while (!w.empty() && (w.back() == '"' || w.back() == '\'')) {
+        w.pop_back();
+    }
+    return !w.empty() && (w.back() == '.' || w.back() == '!' || w.back() == '?');
+}
+
+// One gain for the whole page: speech at -18 dBFS RMS over its voiced parts,
+// peaks kept below -1 dBFS.
+void normalise(std::vector<float>& s, int rate)
+{
+    const std::size_t frame = static_cast<std::size_t>(rate / 100);
+    double sum = 0;
+    std::size_t count = 0;
+    float peak = 0;
+    for (std::size_t i = 0; i + frame <= s.size(); i += frame) {
+        double e = 0;
+        for (std::size_t j = i; j < i + frame; ++j) {
+            e += static_cast<double>(s[j]) * s[j];
+            peak = std::max(peak, std::fabs(s[j]));
+        }
+        if (e / static_cast<double>(frame) > 1e-4) { // louder than -40 dBFS
+            sum += e;
+            count += frame;
+        }
+    }
+    if (count == 0 || peak == 0) {
+        return;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(count));
+    const double gain = std::min(std::pow(10.0, -18.0 / 20.0) / rms, 0.89 / peak);
+    for (auto& v : s) {
+        v = static_cast<float>(v * gain);
+    }
+}
+
+} // namespace
+
+Narration::Result Narration::read(const StoryPage& page, const std::string& voice, float stretch)
+{
+    SpeechSynth synth(voice);
+    synth.setDurationStretch(stretch);
+
+    // Words in reading order, with the unit each belongs to.
+    std::vector<std::string> words;
+    std::vector<std::size_t> unitOfWord;
+    for (std::size_t u = 0; u < page.units().size(); ++u) {
+        std::istringstream in(page.units()[u].text);
+        std::string w;
+        while (in >> w) {
+            words.push_back(w);
+            unitOfWord.push_back(u);
+        }
+    }
+
+    std::vector<float> audio;
+    int rate = 0;
+    std::vector<double> wordTimes;
+    std::size_t first = 0;
+    while (first < words.size()) {
+        std::size_t last = first;
+        while (last + 1 < words.size() && !endsSentence(words[last])) {
+            ++last;
+        }
+        std::string sentence;
+        for (std::size_t i = first; i <= last; ++i) {
+            sentence += (i == first ? "" : " ") + words[i];
+        }
+        const SpeechSynth::Speech speech = synth.speak(sentence);
+        rate = speech.sampleRate;
+        const double offset = static_cast<double>(audio.size()) / rate;
+        for (double t : speech.wordStarts) {
+            wordTimes.push_back(offset + t);
+        }
+        audio.insert(audio.end(), speech.samples.begin(), speech.samples.end());
+        const double pause = last + 1 < words.size() ? SENTENCE_PAUSE : TAIL;
+        audio.insert(audio.end(), static_cast<std::size_t>(std::lround(pause * rate)), 0.0f);
+        first = last + 1;
+    }
+
+    std::vector<float> resampled = Resampler::convert(audio, rate, SAMPLE_RATE);
+    normalise(resampled, SAMPLE_RATE);
+    Result result;
+    result.samples.reserve(resampled.size());
+    for (float v : resampled) {
+        const long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+        result.samples.push_back(static_cast<std::int16_t>(q));
+    }
+    result.unitTimes.assign(page.units().size(), 0.0);
+    for (std::size_t i = words.size(); i-- > 0;) {
+        result.unitTimes[unitOfWord[i]] = wordTimes[i]; // ends on the unit's first word
+    }
+    return result;
+}
+
+} // namespace content

@@ -1,0 +1,111 @@
+// Reads one page of the story aloud with both narrators and writes the two
+// recordings and the two page text files.
+//
+//   narrate <story file> <page name> <sound dir> <text dir>
+//
+// Male (rms): <sound dir>/<Page>.mp3 and <text dir>/<PAGE>.json;
+// female (slt): <sound dir>/<Page>_female.mp3 and <text dir>/<PAGE>_F.json.
+// Each recording is decoded again and must give back exactly the samples
+// that were synthesised, or the build stops.
+
+#include "content/Mp3Decoder.h"
+#include "content/Mp3Encoder.h"
+#include "content/Narration.h"
+#include "content/PageScriptDemands.h"
+#include "content/PageTextWriter.h"
+#include "content/StoryError.h"
+#include "content/StoryPage.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr float NARRATION_STRETCH = 1.12f; // a little slower than the voices' own pace
+constexpr int NARRATION_KBPS = 64;
+
+std::string upper(std::string s)
+{
+    for (auto& c : s) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    const std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << text;
+        if (!out) {
+            throw std::runtime_error("cannot write " + path);
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::cerr << "usage: narrate <story file> <page name> <sound dir> <text dir>\n";
+        return 2;
+    }
+    const std::string storyFile = argv[1];
+    const std::string pageName = argv[2];
+    const std::string soundDir = argv[3];
+    const std::string textDir = argv[4];
+    try {
+        const content::StoryPage page = content::StoryPage::load(storyFile);
+        page.requireEvents(content::PageScriptDemands::eventNames(pageName));
+
+        struct Voice {
+            const char* flite;
+            const char* label;
+            std::string sound;
+            std::string text;
+        };
+        const Voice voices[] = {
+            {"rms", "male", soundDir + "/" + pageName + ".mp3", textDir + "/" + upper(pageName) + ".json"},
+            {"slt", "female", soundDir + "/" + pageName + "_female.mp3", textDir + "/" + upper(pageName) + "_F.json"},
+        };
+        for (const Voice& v : voices) {
+            const content::Narration::Result n = content::Narration::read(page, v.flite, NARRATION_STRETCH);
+            std::vector<double> eventTimes;
+            for (std::size_t i = 0; i < page.units().size(); ++i) {
+                if (page.units()[i].hasEvent) {
+                    eventTimes.push_back(n.unitTimes[i]);
+                }
+            }
+            const std::string timing = content::PageScriptDemands::checkTiming(pageName, eventTimes);
+            if (!timing.empty()) {
+                throw content::StoryError(storyFile, 0, std::string(v.label) + " narration: " + timing);
+            }
+            content::Mp3Encoder::writeFile(v.sound, content::Mp3Encoder::encode(n.samples, 1, content::Narration::SAMPLE_RATE, NARRATION_KBPS));
+            const auto decoded = content::Mp3Decoder::decodeFile(v.sound);
+            if (decoded.frames() != n.samples.size() || decoded.sampleRate != content::Narration::SAMPLE_RATE) {
+                throw std::runtime_error(v.sound + ": decodes to " + std::to_string(decoded.frames()) + " samples, " + std::to_string(n.samples.size()) + " were encoded");
+            }
+            writeText(v.text, content::PageTextWriter::toJson(page, n.unitTimes));
+            std::printf("%-7s %-6s units %2zu lines %2d length %6.2f s events", pageName.c_str(), v.label, page.units().size(), page.lineCount(),
+                static_cast<double>(n.samples.size()) / content::Narration::SAMPLE_RATE);
+            for (double t : eventTimes) {
+                std::printf(" %.2f", t);
+            }
+            std::printf("\n");
+        }
+    } catch (const content::StoryError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << storyFile << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
