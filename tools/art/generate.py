@@ -72,6 +72,13 @@ def main():
     cover_picture, cover_menu = cover.preview_clips()
     write(os.path.join(art, "previews", "CoverPicture.clip.json"), dump(cover_picture))
     write(os.path.join(art, "previews", "CoverMenu.clip.json"), dump(cover_menu))
+    write(os.path.join(art, "previews", "plain.svg"),
+          '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
+          '<rect width="100" height="100" fill="#DCEFCB"/></svg>\n')
+    write(os.path.join(art, "previews", "Plain.clip.json"), dump({
+        "format": "tandrel-clip/1", "name": "Plain", "size": [100, 100], "frames": 1, "autoplay": False,
+        "stops": [], "pictures": {"plain": "plain.svg"}, "children": [{"name": "plain", "picture": "plain"}],
+        "tracks": {}}))
 
 
 def registry():

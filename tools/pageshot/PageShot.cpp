@@ -8,8 +8,9 @@
 //            [--hd] [--frame OBJECT=N]... [--play OBJECT=N]... [--ticks N]
 //            [--steady N] --out shot.png
 //
-// --frame shows a frame of a scene object; --play starts a segment there and
-// --ticks lets the stage run that many frames before the shot.
+// --frame shows a frame of a scene object ("." is the scene clip itself, for
+// contact sheets of one clip); --play starts a segment there and --ticks lets
+// the stage run that many frames before the shot.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -139,12 +140,12 @@ int main(int argc, char** argv) {
     backend.stage().addChild(bg);
     backend.stage().addChild(scene);
     for (auto& [name, frame] : o.frames) {
-        auto c = scene->childClip(name);
+        auto c = name == "." ? scene : scene->childClip(name);
         if (!c) { std::fprintf(stderr, "pageshot: the scene has no clip %s\n", name.c_str()); return 1; }
         c->gotoAndStop(frame);
     }
     for (auto& [name, frame] : o.plays) {
-        auto c = scene->childClip(name);
+        auto c = name == "." ? scene : scene->childClip(name);
         if (!c) { std::fprintf(stderr, "pageshot: the scene has no clip %s\n", name.c_str()); return 1; }
         c->gotoAndPlay(frame);
     }

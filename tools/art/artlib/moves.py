@@ -81,7 +81,9 @@ def twirl(m, f0, dur=24, turns=1):
             sx = 0.22 if sx >= 0 else -0.22
         f = f0 + round(dur * i / steps)
         m.key(f, pig_pose(root={"sx": sx, "y": -6 * math.sin(math.pi * i / steps)},
-                          armL={"r": -14}, armR={"r": 14}, mouth={"pic": "open"} if i < steps else {}),
+                          # arms close to the body while edge-on, from and back to rest
+                          armL={"r": -14 if 0 < i < steps else 0}, armR={"r": 14 if 0 < i < steps else 0},
+                          mouth={"pic": "open"} if i < steps else {}),
               "linear")
     return f0 + dur
 
