@@ -59,8 +59,9 @@ def pig3_motion():
     m.key(16, M.pig_pose(), "inOut")
     m.key(22, M.pig_pose(**nod), "inOut")
     m.key(28, M.pig_pose(), "inOut")
-    straps = {"armL": {"r": -84}, "armR": {"r": 84}}
-    tug = {"armL": {"r": -70}, "armR": {"r": 70}}
+    # thumbs under the straps: the arms come forward (shortened) to the chest
+    straps = {"armL": {"r": -160, "sy": 0.62}, "armR": {"r": 160, "sy": 0.62}}
+    tug = {"armL": {"r": -165, "sy": 0.5}, "armR": {"r": 165, "sy": 0.5}}
     m.key(38, M.pig_pose(**straps), "inOut")
     m.key(44, M.pig_pose(**tug, root={"y": -10, "sy": 1.03}, head={"r": 4}), "inOut")
     m.key(48, M.pig_pose(**straps), "inOut")
