@@ -184,6 +184,7 @@ fx_bell() {
 fx_bubble() { gen "$1" synth 0.09 sine "${2:-350}":"$((${2:-350} * 3))" fade q 0.005 0.09 0.05 gain -4; }
 fx_bubbles() {
   local parts=() i=0
+  local at
   for at in 0 0.11 0.19 0.34 0.42 0.57 0.66 0.8; do
     local f="$WORK/bb$i.wav"
     fx_bubble "$f" $((300 + (i * 137) % 400))
@@ -196,6 +197,7 @@ fx_bubbles() {
 fx_hiss() { gen "$1" synth "${2:-0.8}" whitenoise highpass 3000 fade q 0.05 "${2:-0.8}" 0.4 gain -12; }
 fx_crackle() {
   local parts=() i=0
+  local at
   for at in 0 0.07 0.12 0.23 0.31 0.38 0.52 0.6 0.71 0.83; do
     local f="$WORK/cr$i.wav"
     gen "$f" synth 0.02 whitenoise highpass 1500 fade l 0.001 0.02 0.018 pad "$at"
