@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include "runtime/backend/headless/HeadlessBackend.h"
@@ -61,40 +62,42 @@ double rasterMegabytes(DisplayObject& root) {
     return bytes / 1048576.0;
 }
 
-void page1FirstFrame(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const double scale = w > 1280 || h > 800 ? 2 : 1;
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    HeadlessBackend backend(w, h);
-    if (!backend.drawFrame()) {
-        state.SkipWithError("no offscreen renderer");
-        return;
+// A headless stage of the benchmark's size and the asset set that size picks.
+struct Page1Stage {
+    int w, h;
+    double scale;
+    std::unique_ptr<HeadlessBackend> backend;
+
+    explicit Page1Stage(benchmark::State& state)
+        : w(static_cast<int>(state.range(0))), h(static_cast<int>(state.range(1))),
+          scale(w > 1280 || h > 800 ? 2 : 1) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        backend = std::make_unique<HeadlessBackend>(w, h);
+        if (!backend->drawFrame()) state.SkipWithError("no offscreen renderer");
     }
-    for (auto _ : state) {
+    void show() {
         PictureLibrary::instance().clear(); // nothing cached: load and rasterise everything
-        showPage1(backend, w, h, scale);
-        backend.drawFrame();
+        showPage1(*backend, w, h, scale);
+        backend->drawFrame();
     }
-    state.counters["rasterMB"] = rasterMegabytes(backend.stage());
+};
+
+void page1FirstFrame(benchmark::State& state) {
+    Page1Stage page(state);
+    if (state.error_occurred()) return;
+    for (auto _ : state) page.show();
+    state.counters["rasterMB"] = rasterMegabytes(page.backend->stage());
 }
 
 void page1SteadyFrame(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const double scale = w > 1280 || h > 800 ? 2 : 1;
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    HeadlessBackend backend(w, h);
-    if (!backend.drawFrame()) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    PictureLibrary::instance().clear();
-    showPage1(backend, w, h, scale);
-    backend.drawFrame();
+    Page1Stage page(state);
+    if (state.error_occurred()) return;
+    page.show();
     for (auto _ : state) {
-        backend.advanceFrames(1); // every brother moves on one frame of his segment
-        backend.drawFrame();
+        page.backend->advanceFrames(1); // every brother moves on one frame of his segment
+        page.backend->drawFrame();
     }
-    state.counters["rasterMB"] = rasterMegabytes(backend.stage());
+    state.counters["rasterMB"] = rasterMegabytes(page.backend->stage());
 }
 
 } // namespace

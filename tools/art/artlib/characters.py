@@ -134,27 +134,21 @@ def pig(which):
                  CAP, CAP_SHADE, (-3, -3), ow)
         S.flat(svg, S.circle(0, -300, 7), STRAW, ow)
 
-    def arm(side):
-        sx = -1 if side == "L" else 1
-        jx, jy = sx * 57, -150
-
+    def limb(jx, jy, length, r, hoof_at, split):
+        """A pig's arm or leg: a bar from the joint with a hoof at its end."""
         def draw(svg, ow):
-            S.shaded(svg, S.capsule(jx, jy, jx, jy + 52, 13), PINK, PINK_SHADE, (-4, -4), ow)
-            S.flat(svg, S.path(f"M {jx - 12.5} {jy + 50} A 12.5 12.5 0 0 0 {jx + 12.5} {jy + 50} Z"),
+            S.shaded(svg, S.capsule(jx, jy, jx, jy + length, r), PINK, PINK_SHADE, (-4, -4), ow)
+            hr = r - 0.5
+            S.flat(svg, S.path(f"M {jx - hr} {jy + hoof_at} A {hr} {hr} 0 0 0 {jx + hr} {jy + hoof_at} Z"),
                    HOOF, ow)
-            S.line(svg, f"M {jx} {jy + 56} L {jx} {jy + 64}", ow)
+            S.line(svg, f"M {jx} {jy + split[0]} L {jx} {jy + split[1]}", ow)
         return draw
+
+    def arm(side):
+        return limb((-1 if side == "L" else 1) * 57, -150, 52, 13, 50, (56, 64))
 
     def leg(side):
-        sx = -1 if side == "L" else 1
-        jx, jy = sx * 28, -60
-
-        def draw(svg, ow):
-            S.shaded(svg, S.capsule(jx, jy, jx, jy + 43, 17), PINK, PINK_SHADE, (-4, -4), ow)
-            S.flat(svg, S.path(f"M {jx - 16.5} {jy + 44} A 16.5 16.5 0 0 0 {jx + 16.5} {jy + 44} Z"),
-                   HOOF, ow)
-            S.line(svg, f"M {jx} {jy + 50} L {jx} {jy + 60}", ow)
-        return draw
+        return limb((-1 if side == "L" else 1) * 28, -60, 43, 17, 44, (50, 60))
 
     def tail(svg, ow):
         S.tube(svg, "M 52 -78 Q 72 -80 76 -94 Q 80 -108 68 -106 Q 58 -102 66 -92 Q 76 -84 88 -92",
