@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// The keys, ids and addresses that differ from one deployment of the app to
+// another. Read, in rising order of precedence, from:
+//   1. the built-in placeholders below (of the right form, reaching nobody);
+//   2. the file "assets/data/deployment.json" in the install folder: one JSON
+//      object of text values by key;
+//   3. environment variables "TANDREL_" + key (TANDREL_WEB_SERVICE_URL=...);
+//   4. the command line: --setting KEY=VALUE, as often as needed.
+// A value not of its key's form is refused (logged; the command line exits
+// with an error) and the value below it stays; unknown keys are refused too.
+class DeploymentSettings {
+public:
+    static constexpr const char* FILE_PATH = "app:/assets/data/deployment.json";
+    static constexpr const char* ENV_PREFIX = "TANDREL_";
+
+    static constexpr const char* WEB_SERVICE_URL = "WEB_SERVICE_URL";
+    static constexpr const char* FACEBOOK_APP_ID = "FACEBOOK_APP_ID";
+    static constexpr const char* FLURRY_KEY_AMAZON = "FLURRY_KEY_AMAZON";
+    static constexpr const char* FLURRY_KEY_APPLE = "FLURRY_KEY_APPLE";
+    static constexpr const char* FLURRY_KEY_GOOGLE = "FLURRY_KEY_GOOGLE";
+    static constexpr const char* FLURRY_KEY_NOOK = "FLURRY_KEY_NOOK";
+    static constexpr const char* FLURRY_KEY_SAMSUNG = "FLURRY_KEY_SAMSUNG";
+    static constexpr const char* GOOGLE_ANALYTICS = "GOOGLE_ANALYTICS";
+    static constexpr const char* APPBOOSTER_ID = "APPBOOSTER_ID";
+    static constexpr const char* APP_TRACKER_ADVERTISER_ID = "APP_TRACKER_ADVERTISER_ID";
+    static constexpr const char* APP_TRACKER_KEY = "APP_TRACKER_KEY";
+    static constexpr const char* DEFAULT_BANNER_LINK = "DEFAULT_BANNER_LINK";
+
+    struct Entry {
+        const char* key;
+        const char* placeholder;
+        const char* form;        // a regular expression the whole value matches
+        const char* formText;    // the form in words, for messages
+    };
+    static const std::vector<Entry>& entries();
+
+    static DeploymentSettings& instance();
+
+    std::string get(const std::string& key) const;
+    // "KEY=VALUE"; false (with the reason in error) for an unknown key or a
+    // value not of its form.
+    bool applyAssignment(const std::string& assignment, std::string& error);
+    bool set(const std::string& key, const std::string& value, std::string& error);
+    static bool isOfForm(const std::string& key, const std::string& value);
+
+    // Placeholders, then the file and the environment again (tests).
+    void reload();
+
+private:
+    DeploymentSettings();
+    void loadFile();
+    void loadEnvironment();
+
+    std::map<std::string, std::string> m_values;
+};

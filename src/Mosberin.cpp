@@ -1,0 +1,157 @@
+#include "Mosberin.h"
+#include <cmath>
+#include "AndroidExtension/AndroidExtension.h"
+#include "Config.h"
+#include "DeploymentSettings.h"
+#include "component/book/Book.h"
+#include "controller/AndroidExtensionController.h"
+#include "controller/FlurryController.h"
+#include "controller/InstallApplicationController.h"
+#include "controller/MicrophoneController.h"
+#include "controller/MoreAppsController.h"
+#include "controller/NarratorController.h"
+#include "controller/SettingController.h"
+#include "controller/SoundController.h"
+#include "controller/SoundEffectController.h"
+#include "controller/ViewController.h"
+#include "controls/SplashScreen.h"
+#include "enum/ViewEnum.h"
+#include "runtime/core/EventLoop.h"
+#include "runtime/core/NativeApplication.h"
+#include "runtime/core/Timer.h"
+#include "runtime/core/TimerEvent.h"
+#include "runtime/display/DisplayEvent.h"
+#include "runtime/display/KeyboardEvent.h"
+#include "runtime/display/Stage.h"
+
+namespace {
+Mosberin* g_topLevel = nullptr;
+} // namespace
+
+const std::array<int, 43> Mosberin::FONT_SIZES = {0,  1,  2,  6,  8,  10, 14, 16, 18, 22, 24,  26,  30,  32, 36,
+                                                  38, 40, 44, 46, 48, 52, 54, 58, 60, 62, 66,  68,  72,  74, 76,
+                                                  80, 82, 84, 88, 90, 94, 96, 98, 102, 104, 108, 110, 114};
+
+int Mosberin::fontSizeFor(double h) {
+    const double scaled = ((h * 0.25) / 400.0) * 2100.0;
+    const unsigned t = scaled > 0 ? static_cast<unsigned>(scaled) : 0u;
+    for (int i = 42; i >= 1; --i)
+        if (i * 50 * 1.3 < t) return FONT_SIZES[static_cast<size_t>(i)];
+    return 0;
+}
+
+std::string Mosberin::APP_TRACKER_ADVERTISER_ID() {
+    return DeploymentSettings::instance().get(DeploymentSettings::APP_TRACKER_ADVERTISER_ID);
+}
+
+std::string Mosberin::APP_TRACKER_KEY() { return DeploymentSettings::instance().get(DeploymentSettings::APP_TRACKER_KEY); }
+
+std::string Mosberin::defaultMoreAppsPath() {
+    return std::string("app:/assets/data/moreapps_default_") + Config::TARGET_MARKET + "/xml.xml";
+}
+
+Mosberin::Mosberin() {
+    setName("Mosberin");
+    g_topLevel = this;
+    addEventListener(PREINITIALIZE, this, &Mosberin::handler_onPreinitialize);
+    addEventListener(INITIALIZE, this, &Mosberin::handler_onInitialize);
+    addEventListener(rt::DisplayEvent::ADDED_TO_STAGE, this, &Mosberin::handler_onAddedToStage);
+    addEventListener(CREATION_COMPLETE, this, &Mosberin::handler_onCreationComplete);
+}
+
+Mosberin::~Mosberin() {
+    rt::NativeApplication::instance().removeListenersOf(this);
+    if (m_keyStage) m_keyStage->removeListenersOf(this);
+    if (g_topLevel == this) g_topLevel = nullptr;
+}
+
+Mosberin* Mosberin::topLevelApplication() { return g_topLevel; }
+
+void Mosberin::start(rt::Stage& stage) {
+    m_width = stage.stageWidth();
+    m_height = stage.stageHeight();
+    rt::Event pre(PREINITIALIZE);
+    dispatchEvent(pre);
+    createChildren();
+    rt::Event init(INITIALIZE);
+    dispatchEvent(init);
+    stage.addChild(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()));
+    rt::EventLoop::current().callNextUpdate(
+        [this] {
+            rt::Event done(CREATION_COMPLETE);
+            dispatchEvent(done);
+        },
+        this);
+}
+
+void Mosberin::createChildren() {
+    m_viewContainer = std::make_shared<rt::DisplayObjectContainer>();
+    m_viewContainer->setName("viewContainer");
+    addChild(m_viewContainer);
+    m_splash = std::make_shared<SplashScreen>(m_width, m_height);
+    addChild(m_splash);
+}
+
+bool Mosberin::splashShown() const { return m_splash && m_splash->parent() == this; }
+
+void Mosberin::removeSplash() {
+    if (m_splash) m_splash->removeFromParent();
+}
+
+void Mosberin::handler_onPreinitialize(rt::Event&) { MicrophoneController::instance().init(); }
+
+void Mosberin::handler_onInitialize(rt::Event&) {
+    Config::setFONT_SIZE(fontSizeFor(Config::instance().applicationHeight()));
+    SettingController::instance().loadConfigXML();
+    AndroidExtension::instance().setVolumeLevel(0.5);
+}
+
+void Mosberin::handler_onAddedToStage(rt::Event& e) {
+    if (e.target() != this) return;
+    stage()->setQuality("low");
+    m_keyStage = stage();
+    m_keyStage->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &Mosberin::handler_onKeyDown);
+    auto& app = rt::NativeApplication::instance();
+    app.addEventListener(rt::NativeApplication::DEACTIVATE, this, &Mosberin::handler_onDeactivate);
+    app.addEventListener(rt::NativeApplication::ACTIVATE, this, &Mosberin::handler_onActivate);
+    FlurryController::instance().flurryStartSession();
+    AndroidExtension::instance().initOpenUDID();
+    MoreAppsController::init(defaultMoreAppsPath());
+    AndroidExtensionController::instance().startGoogleAnalyticSession(Config::instance().GOOGLE_ANALYTICS());
+    AndroidExtensionController::instance().initAppbooster(Config::instance().APPBOOSTER_ID());
+    AndroidExtension::instance().startMobileAppTracker(APP_TRACKER_ADVERTISER_ID(), APP_TRACKER_KEY());
+    AndroidExtension::instance().stopSplashActivity(true);
+    InstallApplicationController::instance().sendInstalledApps();
+    m_musicControlTimer = std::make_unique<rt::Timer>(static_cast<double>(MUSIC_CONTROL_DELAY_MS), 1);
+    m_musicControlTimer->addEventListener(rt::TimerEvent::TIMER, this, &Mosberin::handler_onMusicControlTimer);
+    m_musicControlTimer->start();
+}
+
+void Mosberin::handler_onMusicControlTimer(rt::Event&) { m_musicControl = true; }
+
+void Mosberin::handler_onCreationComplete(rt::Event&) {
+    m_created = true;
+    ViewController::instance().setView(ViewEnum::COVER);
+}
+
+void Mosberin::handler_onKeyDown(rt::Event& e) {
+    auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
+    if (key && key->keyCode() == rt::KeyboardEvent::BACK) rt::NativeApplication::instance().exit(0);
+}
+
+void Mosberin::handler_onDeactivate(rt::Event&) {
+    if (!m_created) return;
+    auto& sound = SoundController::instance();
+    if (Book::instance().currentPageIndex() == -1 && sound.isMusicEnabled() && m_musicControl)
+        sound.removeSoundChannel();
+    NarratorController::instance().stop();
+    SoundEffectController::instance().stop();
+    SettingController::instance().setIsViewDeactivated(true);
+}
+
+void Mosberin::handler_onActivate(rt::Event&) {
+    if (!m_created) return;
+    if (Book::instance().currentPageIndex() == -1 && SoundController::instance().isMusicEnabled() && m_musicControl)
+        ViewController::instance().activateCheckingLockScreenTimer();
+    SettingController::instance().setIsViewDeactivated(false);
+}

@@ -1,0 +1,150 @@
+#include "controller/SettingController.h"
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include "Config.h"
+#include "DeploymentSettings.h"
+#include "controller/AchievementController.h"
+#include "controller/FaceBookController.h"
+#include "controller/SoundController.h"
+#include "kar/controllers/TextController.h"
+#include "runtime/core/Log.h"
+#include "runtime/io/AppFolders.h"
+#include "runtime/io/FileSystem.h"
+
+namespace {
+
+void log(const std::string& message) { rt::Log::instance().debug("settings: " + message); }
+
+std::string trimmed(const std::string& s) {
+    const char* blanks = " \t\r\n";
+    auto a = s.find_first_not_of(blanks);
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
+}
+
+// The first element of that name anywhere in the document; a missing one
+// and any text other than "true" (in any letter case) read as false.
+bool flag(const pugi::xml_document& doc, const char* name) {
+    pugi::xml_node node = doc.find_node([name](pugi::xml_node n) {
+        return n.type() == pugi::node_element && std::string(n.name()) == name;
+    });
+    std::string text = trimmed(node.text().get());
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text == "true";
+}
+
+void appendFlag(pugi::xml_node root, const char* name, bool value) {
+    root.append_child(name).text().set(value ? "true" : "false");
+}
+
+} // namespace
+
+std::string SettingController::DEFAULT_BANNER_LINK() {
+    return DeploymentSettings::instance().get(DeploymentSettings::DEFAULT_BANNER_LINK);
+}
+
+std::string SettingController::filePath() {
+    return (rt::AppFolders::instance().storageFolder() / FILE_NAME).string();
+}
+
+void SettingController::loadConfigXML() {
+    FaceBookController::instance().initFB();
+    const std::string path = filePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) saveConfigXML();
+
+    auto text = rt::FileSystem::readText(path);
+    auto parsed = std::make_unique<pugi::xml_document>();
+    pugi::xml_parse_result result;
+    if (text) result = parsed->load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
+    if (text && result) {
+        apply(*parsed);
+        m_document = std::move(parsed);
+        return;
+    }
+    if (std::filesystem::exists(path, ec)) {
+        log(path + (text ? " is not well-formed XML (" + std::string(result.description()) + ")" : " cannot be read") +
+            "; the defaults are used");
+        if (!keepDamagedFileAside()) {
+            // Rewriting would destroy the only copy: leave the file alone this run.
+            log("the damaged file cannot be moved aside; it is left as it is");
+            m_document.reset();
+            return;
+        }
+    }
+    m_document.reset();
+    saveConfigXML();
+}
+
+bool SettingController::keepDamagedFileAside() {
+    std::error_code ec;
+    const std::filesystem::path from = filePath();
+    std::filesystem::path to = from;
+    to += DAMAGED_SUFFIX;
+    std::filesystem::remove_all(to, ec);
+    std::filesystem::rename(from, to, ec);
+    if (ec) log("cannot keep " + from.string() + " aside: " + ec.message());
+    return !ec;
+}
+
+void SettingController::apply(const pugi::xml_document& doc) {
+    TextController::instance().setUseMaleVoice(flag(doc, "MaleVoice"));
+    SoundController::instance().setIsMusicEnabled(flag(doc, "MusicEnabled"));
+    Config::instance().setIsRememberFacebookLogin(flag(doc, "RememberFaceBookLogin"));
+    std::vector<pugi::xml_node> sections;
+    for (pugi::xml_node n : doc.document_element().children("Achievements")) sections.push_back(n);
+    AchievementController::instance().parseAchiviementsXML(sections);
+}
+
+bool SettingController::saveConfigXML() {
+    auto doc = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = doc->append_child("Settings");
+    appendFlag(root, "MaleVoice", TextController::instance().useMaleVoice());
+    appendFlag(root, "MusicEnabled", SoundController::instance().isMusicEnabled());
+    appendFlag(root, "RememberFaceBookLogin", Config::instance().isRememberFacebookLogin());
+    pugi::xml_node banners = root.append_child("banners");
+    const std::string link = DEFAULT_BANNER_LINK();
+    const std::string cover = m_document ? coverBannerImage() : DEFAULT_COVER_BANNER_IMAGE;
+    const std::string back = m_document ? backBannerImage() : DEFAULT_BACK_BANNER_IMAGE;
+    for (auto [name, img] : {std::pair{"cover", &cover}, std::pair{"last", &back}}) {
+        pugi::xml_node banner = banners.append_child(name);
+        banner.append_child("img").text().set(img->c_str());
+        banner.append_child("link").text().set(link.c_str());
+    }
+    pugi::xml_document achievements = AchievementController::instance().createAchiviementsXML();
+    root.append_copy(achievements.document_element());
+    m_document = std::move(doc);
+    return writeDocument(*m_document);
+}
+
+bool SettingController::writeDocument(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    if (rt::FileSystem::writeText(filePath(), out.str())) return true;
+    log("cannot write " + filePath() + "; the previous file is kept");
+    return false;
+}
+
+std::string SettingController::bannerImage(const char* banner) const {
+    if (!m_document) return {};
+    return trimmed(m_document->child("Settings").child("banners").child(banner).child("img").text().get());
+}
+
+std::string SettingController::coverBannerImage() const { return bannerImage("cover"); }
+std::string SettingController::backBannerImage() const { return bannerImage("last"); }
+
+bool SettingController::updateBannerImage(const char* banner, const std::string& path) {
+    if (!m_document) saveConfigXML();
+    pugi::xml_node root = m_document->child("Settings");
+    if (!root) root = m_document->prepend_child("Settings");
+    pugi::xml_node banners = root.child("banners") ? root.child("banners") : root.append_child("banners");
+    pugi::xml_node node = banners.child(banner) ? banners.child(banner) : banners.append_child(banner);
+    pugi::xml_node img = node.child("img") ? node.child("img") : node.prepend_child("img");
+    img.text().set(path.c_str());
+    return writeDocument(*m_document);
+}
+
+bool SettingController::updateConfigCoverBannerImage(const std::string& path) { return updateBannerImage("cover", path); }
+bool SettingController::updateConfiBackBannerImage(const std::string& path) { return updateBannerImage("last", path); }

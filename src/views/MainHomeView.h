@@ -1,0 +1,13 @@
+#pragma once
+#include "runtime/display/DisplayObjectContainer.h"
+
+// The cover. Until the cover menu exists it shows a plain title picture, so
+// the app has something to show.
+class MainHomeView : public rt::DisplayObjectContainer {
+public:
+    MainHomeView();
+
+private:
+    void handler_onAddedToStage(rt::Event& e);
+    bool m_built = false;
+};
