@@ -19,6 +19,23 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+bool parseInput(const std::string& text, std::vector<LaunchOptions::InputStep>& out) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string step = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto colon = step.find(':');
+        long long frame = 0;
+        if (colon == std::string::npos || !parseNumber(step.substr(0, colon), frame) || frame < 0) return false;
+        std::string action = step.substr(colon + 1);
+        if (action != "back" && action != "blur" && action != "focus") return false;
+        out.push_back({frame, action});
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
 } // namespace
 
 LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
@@ -54,6 +71,19 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return o;
         } else if (a == "--storage") {
             if (!value(o.storage)) return o;
+        } else if (a == "--setting") {
+            if (!value(v)) return o;
+            if (v.find('=') == std::string::npos || v.front() == '=') {
+                o.error = "invalid --setting '" + v + "': expected KEY=VALUE";
+                return o;
+            }
+            o.settings.push_back(v);
+        } else if (a == "--input") {
+            if (!value(v)) return o;
+            if (!parseInput(v, o.input)) {
+                o.error = "invalid --input '" + v + "': expected FRAME:ACTION[,FRAME:ACTION...] with back, blur or focus";
+                return o;
+            }
         } else {
             o.error = "unknown option '" + a + "'";
             return o;
@@ -69,5 +99,7 @@ std::string LaunchOptions::usage() {
            "  --frames N         stop after N frames (at 24 frames a second)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --storage DIR      keep the app's files in DIR\n"
+           "  --setting KEY=VAL  a deployment setting (also TANDREL_KEY in the environment)\n"
+           "  --input STEPS      scripted input, e.g. 48:blur,60:focus,72:back\n"
            "  --help             show this text\n";
 }

@@ -12,6 +12,15 @@ struct LaunchOptions {
     long long frames = -1;
     std::string screenshot;
     std::string storage;
+    // "KEY=VALUE" deployment settings, in the order given.
+    std::vector<std::string> settings;
+    // Scripted input: "FRAME:ACTION" steps separated by commas, ACTION one
+    // of back (the device's Back key), blur (focus lost), focus.
+    struct InputStep {
+        long long frame;
+        std::string action;
+    };
+    std::vector<InputStep> input;
     bool help = false;
     std::string error;
 

@@ -59,9 +59,8 @@ Mosberin::Mosberin() {
     addEventListener(CREATION_COMPLETE, this, &Mosberin::handler_onCreationComplete);
 }
 
+// Subscriptions are bound to this object's life and end with it.
 Mosberin::~Mosberin() {
-    rt::NativeApplication::instance().removeListenersOf(this);
-    if (m_keyStage) m_keyStage->removeListenersOf(this);
     if (g_topLevel == this) g_topLevel = nullptr;
 }
 
@@ -109,8 +108,7 @@ void Mosberin::handler_onInitialize(rt::Event&) {
 void Mosberin::handler_onAddedToStage(rt::Event& e) {
     if (e.target() != this) return;
     stage()->setQuality("low");
-    m_keyStage = stage();
-    m_keyStage->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &Mosberin::handler_onKeyDown);
+    stage()->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &Mosberin::handler_onKeyDown);
     auto& app = rt::NativeApplication::instance();
     app.addEventListener(rt::NativeApplication::DEACTIVATE, this, &Mosberin::handler_onDeactivate);
     app.addEventListener(rt::NativeApplication::ACTIVATE, this, &Mosberin::handler_onActivate);
@@ -132,6 +130,9 @@ void Mosberin::handler_onMusicControlTimer(rt::Event&) { m_musicControl = true; 
 void Mosberin::handler_onCreationComplete(rt::Event&) {
     m_created = true;
     ViewController::instance().setView(ViewEnum::COVER);
+    // The framework takes its splash away once the first view shows (the
+    // desktop's device extension may have closed it already).
+    removeSplash();
 }
 
 void Mosberin::handler_onKeyDown(rt::Event& e) {

@@ -67,7 +67,6 @@ private:
     std::shared_ptr<rt::DisplayObjectContainer> m_viewContainer;
     std::shared_ptr<SplashScreen> m_splash;
     std::unique_ptr<rt::Timer> m_musicControlTimer;
-    rt::Stage* m_keyStage = nullptr;
     double m_width = 0, m_height = 0;
     bool m_created = false;
     bool m_musicControl = false;

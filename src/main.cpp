@@ -2,33 +2,45 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "AndroidExtension/AndroidExtension.h"
+#include "DeploymentSettings.h"
 #include "LaunchOptions.h"
+#include "Mosberin.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
-#include "runtime/display/FilledRect.h"
-#include "runtime/display/Picture.h"
-#include "runtime/display/PictureLibrary.h"
-#include "runtime/display/TextField.h"
+#include "runtime/backend/sdl/SdlCaptureDevice.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/NativeApplication.h"
+#include "runtime/display/DisplayEvent.h"
+#include "runtime/display/KeyboardEvent.h"
+#include "runtime/io/AppFolders.h"
+#include "runtime/media/Microphone.h"
+#include "runtime/media/Mixer.h"
+#include "runtime/native/DesktopDeviceExtension.h"
+#include "runtime/native/ExtensionContext.h"
 
 namespace {
 
-// A small scene that shows the runtime draws pictures, text and shapes.
-void buildDemonstration(rt::Stage& stage) {
-    stage.setBackground(rt::Color::rgb(0xE8F7FF));
-    auto meadow = std::make_shared<rt::FilledRect>(stage.stageWidth(), stage.stageHeight() * 0.35,
-                                                   rt::Color::rgb(0x7DBB4C));
-    meadow->setY(stage.stageHeight() * 0.65);
-    stage.addChild(meadow);
-    static const std::string sun =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
-        "<circle cx='80' cy='80' r='70' fill='#E8C25A' stroke='#6B4A2B' stroke-width='3'/></svg>";
-    auto picture = std::make_shared<rt::Picture>(
-        rt::PictureLibrary::instance().fromBytes("demo-sun", std::vector<std::uint8_t>(sun.begin(), sun.end())));
-    picture->setPosition(stage.stageWidth() * 0.7, stage.stageHeight() * 0.1);
-    stage.addChild(picture);
-    auto title = std::make_shared<rt::TextField>("Tandrel", stage.stageHeight() / 8.0, rt::Color::rgb(0xF65A31), true);
-    title->setPosition(stage.stageWidth() * 0.1, stage.stageHeight() * 0.2);
-    stage.addChild(title);
+// Plays the --input steps when their frames come, in the window as headless.
+void scheduleInput(rt::Stage& stage, const std::vector<LaunchOptions::InputStep>& steps) {
+    if (steps.empty()) return;
+    auto pending = std::make_shared<std::vector<LaunchOptions::InputStep>>(steps);
+    stage.addEventListener(rt::DisplayEvent::ENTER_FRAME, [&stage, pending](rt::Event&) {
+        while (!pending->empty()) {
+            auto it = std::min_element(pending->begin(), pending->end(),
+                                       [](const auto& a, const auto& b) { return a.frame < b.frame; });
+            if (it->frame > stage.frameCount()) return;
+            const std::string action = it->action;
+            pending->erase(it);
+            if (action == "back") {
+                stage.keyDown(rt::KeyboardEvent::BACK);
+                stage.keyUp(rt::KeyboardEvent::BACK);
+            } else {
+                rt::NativeApplication::instance().setActive(action == "focus");
+            }
+        }
+    });
 }
 
 } // namespace
@@ -43,9 +55,19 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
+    if (!options.storage.empty()) rt::AppFolders::instance().setStorageFolder(options.storage);
+    for (const auto& assignment : options.settings) {
+        std::string error;
+        if (!DeploymentSettings::instance().applyAssignment(assignment, error)) {
+            std::fprintf(stderr, "tandrel: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     std::unique_ptr<rt::Backend> backend;
     if (options.headless) {
         backend = std::make_unique<rt::HeadlessBackend>(options.width, options.height);
+        rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
     } else {
         auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel");
         if (!window->ok()) {
@@ -53,7 +75,24 @@ int main(int argc, char** argv) {
             return 1;
         }
         backend = std::move(window);
+        rt::Mixer::instance().setDevice(std::make_unique<rt::SdlAudioDevice>());
+        rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>());
     }
-    buildDemonstration(backend->stage());
-    return backend->run({options.frames, options.screenshot});
+
+    rt::DesktopDeviceExtension::Hooks hooks;
+    hooks.closeSplash = [] {
+        if (Mosberin* app = Mosberin::topLevelApplication()) app->removeSplash();
+    };
+    rt::ExtensionContext::installNativeSide(AndroidExtension::EXTENSION_ID, [hooks](const std::string&) {
+        return std::make_unique<rt::DesktopDeviceExtension>(hooks);
+    });
+
+    auto app = std::make_shared<Mosberin>();
+    app->start(backend->stage());
+    scheduleInput(backend->stage(), options.input);
+    int code = backend->run({options.frames, options.screenshot});
+    if (rt::NativeApplication::instance().exitRequested())
+        rt::Log::instance().debug("tandrel: exit requested at frame " + std::to_string(backend->stage().frameCount()));
+    rt::Mixer::instance().shutdown();
+    return code;
 }
