@@ -29,7 +29,9 @@ grep -q '<MaleVoice>false</MaleVoice>' "$store/Config.xml" || fail "no fresh fil
 TANDREL_LOG=1 "$app" --headless --storage "$store" --frames 100000 --input 24:blur,30:focus,36:back 2>"$out/log" \
     || fail "headless run with Back failed"
 grep -q 'exit requested at frame 36' "$out/log" || fail "Back did not exit at once: $(tail -3 "$out/log")"
-TANDREL_LOG=1 timeout 60 "$app" --storage "$out/window" --frames 100000 --input 12:back 2>"$out/wlog" \
+# The window's GL driver is unloaded before a sanitizer's leak check, so what it
+# keeps cannot be told from a leak; the headless runs above check for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TANDREL_LOG=1 timeout 60 "$app" --storage "$out/window" --frames 100000 --input 12:back 2>"$out/wlog" \
     || fail "window run with Back failed: $(tail -3 "$out/wlog")"
 grep -q 'exit requested at frame 12' "$out/wlog" || fail "Back did not exit the window"
 [ -f "$out/window/Config.xml" ] || fail "the window run wrote no Config.xml"
