@@ -57,10 +57,11 @@ Score Score::parse(const std::string& text, const std::string& fileName)
 {
     Score score;
     std::map<std::string, std::vector<std::string>> defines;
+    std::map<std::string, int> defineLines;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
-    std::vector<std::pair<int, std::vector<std::string>>> bodies; // per track: source line, tokens
+    std::vector<std::vector<std::pair<int, std::string>>> bodies; // per track: tokens with their source lines
     const auto fail = [&](const std::string& why) { throw std::runtime_error(fileName + ":" + std::to_string(lineNo) + ": " + why); };
     while (std::getline(in, line)) {
         ++lineNo;
@@ -80,11 +81,14 @@ Score Score::parse(const std::string& text, const std::string& fileName)
             if (bodies.empty()) {
                 fail("notes outside a track");
             }
-            bodies.back().second.insert(bodies.back().second.end(), tokens.begin(), tokens.end());
+            for (const auto& t : tokens) {
+                bodies.back().push_back({lineNo, t});
+            }
         } else if (tokens[0] == "tempo" && tokens.size() == 2) {
             score.m_tempo = std::stod(tokens[1]);
         } else if (tokens[0] == "define" && tokens.size() >= 3) {
             defines[tokens[1]] = std::vector<std::string>(tokens.begin() + 2, tokens.end());
+            defineLines[tokens[1]] = lineNo;
         } else if (tokens[0] == "track" && tokens.size() >= 2) {
             Track t;
             t.name = tokens[1];
@@ -98,7 +102,7 @@ Score Score::parse(const std::string& text, const std::string& fileName)
                 else fail("unknown track setting " + tokens[i]);
             }
             score.m_tracks.push_back(t);
-            bodies.push_back({lineNo, {}});
+            bodies.emplace_back();
         } else {
             fail("cannot read: " + line);
         }
@@ -108,7 +112,6 @@ Score Score::parse(const std::string& text, const std::string& fileName)
     }
     for (std::size_t ti = 0; ti < score.m_tracks.size(); ++ti) {
         Track& t = score.m_tracks[ti];
-        lineNo = bodies[ti].first;
         double beat = 0;
         std::vector<std::string> stack;
         // Expand names depth first; the stack guards against a name using itself.
@@ -124,11 +127,14 @@ Score Score::parse(const std::string& text, const std::string& fileName)
                     fail("\"" + name + "\" uses itself");
                 }
                 stack.push_back(name);
+                const int caller = lineNo;
                 for (int k = 0; k < times; ++k) {
                     for (const auto& sub : defines[name]) {
+                        lineNo = defineLines[name];
                         play(sub);
                     }
                 }
+                lineNo = caller;
                 stack.pop_back();
                 return;
             }
@@ -156,7 +162,8 @@ Score Score::parse(const std::string& text, const std::string& fileName)
             }
             beat += beats;
         };
-        for (const auto& token : bodies[ti].second) {
+        for (const auto& [line, token] : bodies[ti]) {
+            lineNo = line;
             play(token);
         }
         t.beats = beat;
