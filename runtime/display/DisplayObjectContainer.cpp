@@ -108,6 +108,7 @@ Bounds DisplayObjectContainer::contentBounds() const {
 }
 
 bool DisplayObjectContainer::hitTestLocal(Point local, double tolerance) const {
+    if (hitTestContent(local, tolerance)) return true;
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
         if (!c->visible()) continue;
@@ -129,6 +130,7 @@ DisplayObjectPtr DisplayObjectContainer::objectUnder(Point local, double toleran
         auto* container = dynamic_cast<DisplayObjectContainer*>(c.get());
         if (container && container->mouseChildren()) {
             if (auto hit = container->objectUnder(inChild, tolerancePx)) return hit;
+            if (c->mouseEnabled() && container->hitTestContent(inChild, toleranceHere * inv.maxScale())) return c;
             continue;
         }
         // An object that takes no pointer input is transparent to it.

@@ -31,6 +31,10 @@ public:
     Bounds contentBounds() const override;
     bool hitTestLocal(Point local, double tolerance) const override;
 
+    // Whether the container's own drawing (not its children's) covers a point
+    // of its space; such a container is hit as itself. None by default.
+    virtual bool hitTestContent(Point /*local*/, double /*tolerance*/) const { return false; }
+
     // The top-most object under a point of this container's space that takes
     // pointer input, with the tolerance in stage pixels.
     DisplayObjectPtr objectUnder(Point local, double tolerancePx);

@@ -11,6 +11,7 @@ double Easing::sineInOut(double t) {
 
 double Easing::backOut(double t) {
     constexpr double c1 = 1.70158, c3 = c1 + 1;
+    if (t <= 0) return 0;
     if (t >= 1) return 1;
     double u = t - 1;
     return 1 + c3 * u * u * u + c1 * u * u;
