@@ -4,6 +4,7 @@
 #include "SpeechSynth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -74,7 +75,9 @@ Narration::Result Narration::read(const StoryPage& page, const std::string& voic
     std::size_t first = 0;
     while (first < words.size()) {
         std::size_t last = first;
-        while (last + 1 < words.size() && !endsSentence(words[last])) {
+        // A sentence ends at its mark, unless speech goes on in lower case
+        // ("No!" squeaked Sniff-Sniff), which flite reads as one breath.
+        while (last + 1 < words.size() && !(endsSentence(words[last]) && !std::islower(static_cast<unsigned char>(words[last + 1][0])))) {
             ++last;
         }
         std::string sentence;
