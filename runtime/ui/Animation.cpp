@@ -59,8 +59,9 @@ void Animation::scheduleNext() {
         next = std::min(next, endAt);
     }
     m_next = loop.callAt(next, [this] {
+        auto life = lifeToken(); // the end callback may destroy this animation's owner
         step(toSeconds(EventLoop::current().now() - m_start));
-        if (m_playing) scheduleNext();
+        if (!life.expired() && m_playing) scheduleNext();
     }, this);
 }
 
