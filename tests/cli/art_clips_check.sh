@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Every packaged clip and preview passes the clip checker, with the objects and
+# frames that the page scripts and taps use (art/checks/*.require).
+set -euo pipefail
+root=${TANDREL_SOURCE_DIR:?}
+check=${TANDREL_BUILD_DIR:?}/tools/clip_check/clip_check
+args=()
+for table in "$root"/art/checks/*.require; do args+=(--require "$table"); done
+"$check" "${args[@]}" "$root/assets/images/clips" "$root/art/previews"
