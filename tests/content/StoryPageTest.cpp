@@ -100,20 +100,44 @@ TEST(StoryPageTest, ScriptDemandsCountTheEventsOfEveryPage)
     EXPECT_EQ(content::PageScriptDemands::checkTiming("Page1", {3.0, 10.0, 20.0}), "");
 }
 
+namespace {
+
+// Runs the narrate tool on `source` as page `page` in a fresh folder; returns its
+// exit status and what it said on stderr.
+int narrate(const std::filesystem::path& dir, const std::string& page, const std::string& source, std::string& message)
+{
+    const auto story = dir / (page + ".txt");
+    std::ofstream(story) << source;
+    const auto err = dir / "err.txt";
+    const std::string cmd = std::string("'") + TANDREL_NARRATE_TOOL + "' '" + story.string() + "' " + page + " '" + dir.string() + "' '" + dir.string() + "' 2> '" + err.string() + "'";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    message = text.str();
+    return rc;
+}
+
+} // namespace
+
 TEST(StoryPageTest, NarrateStopsOnABadSourceAndNamesIt)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("narrate-bad-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto story = dir / "Page2.txt";
-    std::ofstream(story) << "Sniff-Sniff | found straw.\n@start@Up it went.\n@start@He danced.\n";
-    const auto err = dir / "err.txt";
-    const std::string cmd = std::string("'") + TANDREL_NARRATE_TOOL + "' '" + story.string() + "' Page2 '" + dir.string() + "' '" + dir.string() + "' 2> '" + err.string() + "'";
-    const int rc = std::system(cmd.c_str());
-    EXPECT_NE(rc, 0);
-    std::ifstream in(err);
-    std::stringstream msg;
-    msg << in.rdbuf();
-    EXPECT_NE(msg.str().find(story.string() + ":3: page has 2 event markers but its script waits for 1"), std::string::npos) << msg.str();
+    std::string message;
+    EXPECT_NE(narrate(dir, "Page2", "Sniff-Sniff | found straw.\n@start@Up it went.\n@start@He danced.\n", message), 0);
+    EXPECT_NE(message.find((dir / "Page2.txt").string() + ":3: page has 2 event markers but its script waits for 1"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(dir / "Page2.mp3")) << "nothing is written for a rejected page";
+
+    // Events too close for the script's segments: the fault is found after reading
+    // aloud, and the page's earlier files stay as they were.
+    std::ofstream(dir / "Page7.mp3") << "old";
+    EXPECT_NE(narrate(dir, "Page7", "@start@One, two.\n@start@Three.\n@start@Four.\n@sniffsnuffrunaway@Five.\n", message), 0);
+    EXPECT_NE(message.find((dir / "Page7.txt").string() + ":2: male narration: event 2 comes"), std::string::npos) << message;
+    std::ifstream old(dir / "Page7.mp3");
+    std::string kept;
+    old >> kept;
+    EXPECT_EQ(kept, "old");
+    EXPECT_FALSE(std::filesystem::exists(dir / "PAGE7.json"));
     std::filesystem::remove_all(dir);
 }

@@ -62,13 +62,16 @@ std::vector<std::string> PageScriptDemands::pageNames()
     return names;
 }
 
-std::string PageScriptDemands::checkTiming(const std::string& pageName, const std::vector<double>& eventTimes)
+std::string PageScriptDemands::checkTiming(const std::string& pageName, const std::vector<double>& eventTimes, std::size_t* badEvent)
 {
     const auto& events = forPage(pageName);
     double previous = 0;
     for (std::size_t i = 0; i < events.size() && i < eventTimes.size(); ++i) {
         const double gap = eventTimes[i] - previous;
         char buf[200];
+        if (badEvent) {
+            *badEvent = i;
+        }
         if (events[i].minGap > 0 && gap < events[i].minGap) {
             std::snprintf(buf, sizeof buf, "event %zu comes %.2f s after the one before; its script needs %.2f s", i + 1, gap, events[i].minGap);
             return buf;

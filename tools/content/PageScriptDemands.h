@@ -23,8 +23,9 @@ public:
     static std::vector<std::string> eventNames(const std::string& pageName);
     static std::vector<std::string> pageNames();
 
-    // Empty when the times keep the bounds, else the first broken one in words.
-    static std::string checkTiming(const std::string& pageName, const std::vector<double>& eventTimes);
+    // Empty when the times keep the bounds, else the first broken one in words
+    // (its index into eventTimes in *badEvent).
+    static std::string checkTiming(const std::string& pageName, const std::vector<double>& eventTimes, std::size_t* badEvent = nullptr);
 };
 
 } // namespace content

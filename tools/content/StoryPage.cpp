@@ -154,7 +154,7 @@ void StoryPage::requireEvents(const std::vector<std::string>& expected) const
     }
     if (events.size() != expected.size()) {
         const int line = events.size() > expected.size() ? events[expected.size()]->sourceLine : m_lastLine;
-        throw StoryError(m_fileName, line, "page has " + std::to_string(events.size()) + " event markers but its script waits for " + std::to_string(expected.size()));
+        throw StoryError(m_fileName, line, "page has " + std::to_string(events.size()) + (events.size() == 1 ? " event marker" : " event markers") + " but its script waits for " + std::to_string(expected.size()));
     }
 }
 

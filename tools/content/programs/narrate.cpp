@@ -75,27 +75,50 @@ int main(int argc, char** argv)
             {"rms", "male", soundDir + "/" + pageName + ".mp3", textDir + "/" + upper(pageName) + ".json"},
             {"slt", "female", soundDir + "/" + pageName + "_female.mp3", textDir + "/" + upper(pageName) + "_F.json"},
         };
-        for (const Voice& v : voices) {
-            const content::Narration::Result n = content::Narration::read(page, v.flite, NARRATION_STRETCH);
+        // Both voices are made and checked before anything is written, so a rejected
+        // page leaves its old files as they were.
+        struct Made {
+            const Voice* voice;
+            content::Narration::Result narration;
             std::vector<double> eventTimes;
+        };
+        std::vector<Made> made;
+        for (const Voice& v : voices) {
+            Made m{&v, content::Narration::read(page, v.flite, NARRATION_STRETCH), {}};
+            std::vector<const content::StoryUnit*> eventUnits;
             for (std::size_t i = 0; i < page.units().size(); ++i) {
                 if (page.units()[i].hasEvent) {
-                    eventTimes.push_back(n.unitTimes[i]);
+                    m.eventTimes.push_back(m.narration.unitTimes[i]);
+                    eventUnits.push_back(&page.units()[i]);
                 }
             }
-            const std::string timing = content::PageScriptDemands::checkTiming(pageName, eventTimes);
+            std::size_t bad = 0;
+            const std::string timing = content::PageScriptDemands::checkTiming(pageName, m.eventTimes, &bad);
             if (!timing.empty()) {
-                throw content::StoryError(storyFile, 0, std::string(v.label) + " narration: " + timing);
+                throw content::StoryError(storyFile, eventUnits[bad]->sourceLine, std::string(v.label) + " narration: " + timing);
             }
-            content::Mp3Encoder::writeFile(v.sound, content::Mp3Encoder::encode(n.samples, 1, content::Narration::SAMPLE_RATE, NARRATION_KBPS));
-            const auto decoded = content::Mp3Decoder::decodeFile(v.sound);
-            if (decoded.frames() != n.samples.size() || decoded.sampleRate != content::Narration::SAMPLE_RATE) {
-                throw std::runtime_error(v.sound + ": decodes to " + std::to_string(decoded.frames()) + " samples, " + std::to_string(n.samples.size()) + " were encoded");
+            made.push_back(std::move(m));
+        }
+        for (const Made& m : made) {
+            const auto& samples = m.narration.samples;
+            const std::string part = m.voice->sound + ".new";
+            content::Mp3Encoder::writeFile(part, content::Mp3Encoder::encode(samples, 1, content::Narration::SAMPLE_RATE, NARRATION_KBPS));
+            const auto decoded = content::Mp3Decoder::decodeFile(part);
+            if (decoded.frames() != samples.size() || decoded.sampleRate != content::Narration::SAMPLE_RATE) {
+                std::remove(part.c_str());
+                throw std::runtime_error(m.voice->sound + ": decodes to " + std::to_string(decoded.frames()) + " samples, " + std::to_string(samples.size()) + " were encoded");
             }
-            writeText(v.text, content::PageTextWriter::toJson(page, n.unitTimes));
-            std::printf("%-7s %-6s units %2zu lines %2d length %6.2f s events", pageName.c_str(), v.label, page.units().size(), page.lineCount(),
-                static_cast<double>(n.samples.size()) / content::Narration::SAMPLE_RATE);
-            for (double t : eventTimes) {
+            writeText(m.voice->text + ".new", content::PageTextWriter::toJson(page, m.narration.unitTimes));
+        }
+        for (const Made& m : made) {
+            for (const std::string& path : {m.voice->sound, m.voice->text}) {
+                if (std::rename((path + ".new").c_str(), path.c_str()) != 0) {
+                    throw std::runtime_error("cannot write " + path);
+                }
+            }
+            std::printf("%-7s %-6s units %2zu lines %2d length %6.2f s events", pageName.c_str(), m.voice->label, page.units().size(), page.lineCount(),
+                static_cast<double>(m.narration.samples.size()) / content::Narration::SAMPLE_RATE);
+            for (double t : m.eventTimes) {
                 std::printf(" %.2f", t);
             }
             std::printf("\n");
