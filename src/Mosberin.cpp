@@ -23,10 +23,7 @@
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/Stage.h"
-
-namespace {
-Mosberin* g_topLevel = nullptr;
-} // namespace
+#include "runtime/ui/ComponentEvent.h"
 
 const std::array<int, 43> Mosberin::FONT_SIZES = {0,  1,  2,  6,  8,  10, 14, 16, 18, 22, 24,  26,  30,  32, 36,
                                                   38, 40, 44, 46, 48, 52, 54, 58, 60, 62, 66,  68,  72,  74, 76,
@@ -52,61 +49,54 @@ std::string Mosberin::defaultMoreAppsPath() {
 
 Mosberin::Mosberin() {
     setName("Mosberin");
-    g_topLevel = this;
-    addEventListener(PREINITIALIZE, this, &Mosberin::handler_onPreinitialize);
-    addEventListener(INITIALIZE, this, &Mosberin::handler_onInitialize);
+    setSplashScreenImage(SplashScreen::picture());
+    addEventListener(rt::ComponentEvent::PREINITIALIZE, this, &Mosberin::handler_onPreinitialize);
+    addEventListener(rt::ComponentEvent::INITIALIZE, this, &Mosberin::handler_onInitialize);
     addEventListener(rt::DisplayEvent::ADDED_TO_STAGE, this, &Mosberin::handler_onAddedToStage);
-    addEventListener(CREATION_COMPLETE, this, &Mosberin::handler_onCreationComplete);
+    addEventListener(rt::ComponentEvent::CREATION_COMPLETE, this, &Mosberin::handler_onCreationComplete);
 }
 
 // Subscriptions are bound to this object's life and end with it.
-Mosberin::~Mosberin() {
-    if (g_topLevel == this) g_topLevel = nullptr;
-}
+Mosberin::~Mosberin() = default;
 
-Mosberin* Mosberin::topLevelApplication() { return g_topLevel; }
+Mosberin* Mosberin::topLevelApplication() { return dynamic_cast<Mosberin*>(rt::Application::topLevelApplication()); }
 
-void Mosberin::start(rt::Stage& stage) {
-    m_width = stage.stageWidth();
-    m_height = stage.stageHeight();
-    rt::Event pre(PREINITIALIZE);
-    dispatchEvent(pre);
-    createChildren();
-    rt::Event init(INITIALIZE);
-    dispatchEvent(init);
-    stage.addChild(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()));
-    rt::EventLoop::current().callNextUpdate(
-        [this] {
-            rt::Event done(CREATION_COMPLETE);
-            dispatchEvent(done);
-        },
-        this);
-}
+void Mosberin::start(const std::shared_ptr<rt::Stage>& stage) { attach(stage); }
+
+double Mosberin::applicationWidth() const { return std::isnan(explicitWidth()) ? width() : explicitWidth(); }
+double Mosberin::applicationHeight() const { return std::isnan(explicitHeight()) ? height() : explicitHeight(); }
 
 void Mosberin::createChildren() {
-    m_viewContainer = std::make_shared<rt::DisplayObjectContainer>();
+    rt::Application::createChildren();
+    m_viewContainer = std::make_shared<rt::Group>();
     m_viewContainer->setName("viewContainer");
+    m_viewContainer->setPercentWidth(100);
+    m_viewContainer->setPercentHeight(100);
     addChild(m_viewContainer);
-    m_splash = std::make_shared<SplashScreen>(m_width, m_height);
-    addChild(m_splash);
 }
 
-bool Mosberin::splashShown() const { return m_splash && m_splash->parent() == this; }
-
-void Mosberin::removeSplash() {
-    if (m_splash) m_splash->removeFromParent();
+void Mosberin::handler_onPreinitialize(rt::Event& e) {
+    if (e.target() == this) MicrophoneController::instance().init();
 }
 
-void Mosberin::handler_onPreinitialize(rt::Event&) { MicrophoneController::instance().init(); }
-
-void Mosberin::handler_onInitialize(rt::Event&) {
+void Mosberin::handler_onInitialize(rt::Event& e) {
+    if (e.target() != this) return;
     Config::setFONT_SIZE(fontSizeFor(Config::instance().applicationHeight()));
     SettingController::instance().loadConfigXML();
     AndroidExtension::instance().setVolumeLevel(0.5);
+    m_initialised = true;
+    // The framework reports the stage before the initialisation ends.
+    if (stage()) placedOnStage();
 }
 
 void Mosberin::handler_onAddedToStage(rt::Event& e) {
-    if (e.target() != this) return;
+    if (e.target() != this || !m_initialised) return;
+    placedOnStage();
+}
+
+void Mosberin::placedOnStage() {
+    if (m_placedOnStage) return; // start-up runs once
+    m_placedOnStage = true;
     stage()->setQuality("low");
     stage()->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &Mosberin::handler_onKeyDown);
     auto& app = rt::NativeApplication::instance();
@@ -127,12 +117,10 @@ void Mosberin::handler_onAddedToStage(rt::Event& e) {
 
 void Mosberin::handler_onMusicControlTimer(rt::Event&) { m_musicControl = true; }
 
-void Mosberin::handler_onCreationComplete(rt::Event&) {
+void Mosberin::handler_onCreationComplete(rt::Event& e) {
+    if (e.target() != this) return;
     m_created = true;
     ViewController::instance().setView(ViewEnum::COVER);
-    // The framework takes its splash away once the first view shows (the
-    // desktop's device extension may have closed it already).
-    removeSplash();
 }
 
 void Mosberin::handler_onKeyDown(rt::Event& e) {

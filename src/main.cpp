@@ -81,14 +81,14 @@ int main(int argc, char** argv) {
 
     rt::DesktopDeviceExtension::Hooks hooks;
     hooks.closeSplash = [] {
-        if (Mosberin* app = Mosberin::topLevelApplication()) app->removeSplash();
+        if (Mosberin* app = Mosberin::topLevelApplication()) app->closeSplash();
     };
     rt::ExtensionContext::installNativeSide(AndroidExtension::EXTENSION_ID, [hooks](const std::string&) {
         return std::make_unique<rt::DesktopDeviceExtension>(hooks);
     });
 
     auto app = std::make_shared<Mosberin>();
-    app->start(backend->stage());
+    app->start(backend->stagePtr());
     scheduleInput(backend->stage(), options.input);
     int code = backend->run({options.frames, options.screenshot});
     if (rt::NativeApplication::instance().exitRequested())

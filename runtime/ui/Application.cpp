@@ -37,6 +37,12 @@ void Application::attach(const std::shared_ptr<Stage>& stage) {
     }
 }
 
+void Application::closeSplash() {
+    if (!m_splash) return;
+    m_splash->removeFromParent();
+    m_splash.reset();
+}
+
 void Application::fitToStage() {
     auto stage = m_stage.lock();
     if (!stage) return;

@@ -22,6 +22,8 @@ public:
     long long splashScreenMinimumDisplayTime() const { return m_splashMinMs; }
     void setSplashScreenMinimumDisplayTime(long long ms) { m_splashMinMs = ms; }
     bool splashShown() const { return m_splash && m_splash->parent(); }
+    // Takes the splash away now (the device has closed its own splash).
+    void closeSplash();
     bool applicationCompleted() const { return m_complete; }
 
     // Adds the application to the stage; there the life cycle starts.

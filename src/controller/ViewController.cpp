@@ -11,6 +11,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
 #include "runtime/display/DisplayEvent.h"
+#include "runtime/ui/UIComponent.h"
 #include "views/ActivityView.h"
 #include "views/LastPageView.h"
 #include "views/MainHomeView.h"
@@ -52,6 +53,9 @@ void ViewController::setView(const std::string& viewId) {
         return;
     }
     m_current = chosen;
+    auto* component = static_cast<rt::UIComponent*>(chosen.get());
+    component->setPercentWidth(100);
+    component->setPercentHeight(100);
     const bool wasOnStage = chosen->stage() != nullptr && chosen->parent() == m_viewContainer.get();
     // A view that is already on the stage is only brought to the top: it
     // will not reach the stage again, so its delay starts now.

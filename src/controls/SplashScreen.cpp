@@ -1,24 +1,14 @@
 #include "controls/SplashScreen.h"
-#include <algorithm>
-#include "runtime/display/FilledRect.h"
-#include "runtime/display/TextField.h"
+#include <string>
+#include <vector>
+#include "runtime/display/PictureLibrary.h"
 
-namespace {
-// The splash's design frame; the picture keeps its proportions inside the
-// application (letterbox) over a plain backing.
-constexpr double DESIGN_W = 1024, DESIGN_H = 640;
-} // namespace
-
-SplashScreen::SplashScreen(double width, double height) {
-    setName("splashScreen");
-    addChild(std::make_shared<rt::FilledRect>(width, height, rt::Color::rgb(0xFFF6E0)));
-    auto picture = std::make_shared<rt::DisplayObjectContainer>();
-    picture->addChild(std::make_shared<rt::FilledRect>(DESIGN_W, DESIGN_H, rt::Color::rgb(0xE8F7FF)));
-    auto title = std::make_shared<rt::TextField>("Tandrel", DESIGN_H / 6, rt::Color::rgb(0xF65A31), true);
-    title->setPosition((DESIGN_W - title->textWidth()) / 2, (DESIGN_H - title->textHeight()) / 2);
-    picture->addChild(title);
-    const double scale = std::min(width / DESIGN_W, height / DESIGN_H);
-    picture->setScale(scale);
-    picture->setPosition((width - DESIGN_W * scale) / 2, (height - DESIGN_H * scale) / 2);
-    addChild(picture);
+rt::PictureSourcePtr SplashScreen::picture() {
+    static const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1024' height='640' viewBox='0 0 1024 640'>"
+        "<rect width='1024' height='640' fill='#E8F7FF'/>"
+        "<rect y='448' width='1024' height='192' fill='#7DBB4C'/>"
+        "<text x='512' y='300' font-family='Andika, sans-serif' font-size='110' font-weight='bold' "
+        "text-anchor='middle' fill='#F65A31'>Tandrel</text></svg>";
+    return rt::PictureLibrary::instance().fromBytes("splashScreen", std::vector<std::uint8_t>(svg.begin(), svg.end()));
 }

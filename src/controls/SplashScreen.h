@@ -1,9 +1,9 @@
 #pragma once
-#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/PictureSource.h"
 
-// The start-up picture, letterboxed over the whole application until the
-// device extension closes it.
-class SplashScreen : public rt::DisplayObjectContainer {
+// The start-up picture; the application shows it letterboxed over the whole
+// screen until it is complete or the device closes its splash.
+class SplashScreen {
 public:
-    SplashScreen(double width, double height);
+    static rt::PictureSourcePtr picture();
 };

@@ -1,8 +1,8 @@
 #pragma once
-#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/ui/Group.h"
 
 // The activity screen. Its menu and activity pages come with the activities.
-class ActivityView : public rt::DisplayObjectContainer {
+class ActivityView : public rt::Group {
 public:
     ActivityView() { setName("activityView"); }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/ui/Group.h"
 
 // The closing page. Its links and buttons come with the last page.
-class LastPageView : public rt::DisplayObjectContainer {
+class LastPageView : public rt::Group {
 public:
     LastPageView() { setName("lastView"); }
 

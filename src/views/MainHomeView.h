@@ -1,9 +1,9 @@
 #pragma once
-#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/ui/Group.h"
 
 // The cover. Until the cover menu exists it shows a plain title picture, so
 // the app has something to show.
-class MainHomeView : public rt::DisplayObjectContainer {
+class MainHomeView : public rt::Group {
 public:
     MainHomeView();
 

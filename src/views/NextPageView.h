@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 #include "vo/PageVO.h"
-#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/ui/Group.h"
 
 // The book-reading view. Here: the page record it shows next; the page, its controls and the loading screen come with the book.
-class NextPageView : public rt::DisplayObjectContainer {
+class NextPageView : public rt::Group {
 public:
     NextPageView() { setName("pageView"); }
 

@@ -57,7 +57,7 @@ protected:
         backend = std::make_unique<rt::HeadlessBackend>(width, height);
         rt::Mixer::instance().setDevice(nullptr);
         app = std::make_shared<Mosberin>();
-        app->start(backend->stage());
+        app->start(backend->stagePtr());
         if (complete) backend->loop().runTurn();
     }
 

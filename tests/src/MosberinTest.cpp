@@ -22,23 +22,25 @@ TEST_F(MosberinTest, StartsInItsFixedOrder) {
     app = std::make_shared<Mosberin>();
     // What each phase has done by its end (the app's own handler runs first).
     std::vector<std::string> phases;
-    for (const char* phase : {Mosberin::PREINITIALIZE, Mosberin::INITIALIZE, "addedToStage", Mosberin::CREATION_COMPLETE})
-        app->addEventListener(phase, [&, phase](rt::Event&) {
+    for (const char* phase : {"preinitialize", "addedToStage", "initialize", "creationComplete"})
+        app->addEventListener(phase, [&, phase](rt::Event& e) {
+            if (e.target() != app.get()) return;
             phases.push_back(std::string(phase) + " mic=" + (rt::SharedInstance<MicrophoneController>::exists() ? "y" : "n") +
                              " file=" + (fs::exists(settingsPath()) ? "y" : "n") +
                              " font=" + std::to_string(Config::FONT_SIZE()) +
-                             " native=" + std::to_string(native.calls().size()) +
-                             " splash=" + (app->splashShown() ? "y" : "n") + " created=" + (app->created() ? "y" : "n"));
+                             " native=" + std::to_string(native.calls().size()) + " created=" + (app->created() ? "y" : "n"));
         });
-    app->start(backend->stage());
+    app->start(backend->stagePtr());
     EXPECT_FALSE(app->created()) << "creation completes at the next update";
     backend->loop().runTurn();
 
+    // The framework reports the stage while it initialises; the stage step
+    // waits for the initialisation (settings file, then volume) to end.
     EXPECT_EQ(phases, (std::vector<std::string>{
-                          "preinitialize mic=y file=n font=0 native=0 splash=n created=n",
-                          "initialize mic=y file=y font=40 native=2 splash=y created=n",
-                          "addedToStage mic=y file=y font=40 native=10 splash=y created=n",
-                          "creationComplete mic=y file=y font=40 native=10 splash=n created=y",
+                          "preinitialize mic=y file=n font=0 native=0 created=n",
+                          "addedToStage mic=y file=n font=0 native=0 created=n",
+                          "initialize mic=y file=y font=40 native=10 created=n",
+                          "creationComplete mic=y file=y font=40 native=10 created=y",
                       }));
     EXPECT_EQ(native.lines(), (std::vector<std::string>{
                                   "initMe()",
@@ -56,6 +58,9 @@ TEST_F(MosberinTest, StartsInItsFixedOrder) {
     EXPECT_EQ(backend->stage().quality(), "low");
     EXPECT_EQ(ViewController::instance().currentView(), ViewController::instance().mainHomeView().get());
     EXPECT_EQ(app->viewContainer()->numChildren(), 1);
+    EXPECT_TRUE(app->splashShown()) << "the scripted device leaves the splash to the framework";
+    backend->advanceMs(1000);
+    EXPECT_FALSE(app->splashShown());
 }
 
 TEST_F(MosberinTest, FontSizeFollowsTheApplicationHeight) {
