@@ -9,6 +9,8 @@ namespace rt {
 
 namespace {
 
+constexpr std::int64_t MAX_FRAMES_PER_BYTE = 12;
+
 struct Handle {
     mpg123_handle* h = nullptr;
     ~Handle() {
@@ -56,7 +58,11 @@ std::string Mp3Decoder::decode(const std::filesystem::path& file, DecodedAudio& 
     mpg123_format_none(handle.h);
     mpg123_format(handle.h, rate, channels, encoding);
     out.setChannels(channels);
-    if (off_t length = mpg123_length(handle.h); length > 0) out.reserveFrames(length);
+    // The length comes from the file's own header, which a damaged file may
+    // overstate without bound; no MP3 at this rate holds more than about 11
+    // frames a byte (32 kbit/s), so the reservation is held to that.
+    if (off_t length = mpg123_length(handle.h); length > 0)
+        out.reserveFrames(std::min<std::int64_t>(length, static_cast<std::int64_t>(size) * MAX_FRAMES_PER_BYTE));
 
     std::vector<unsigned char> buffer(1 << 16);
     std::int64_t frames = 0;

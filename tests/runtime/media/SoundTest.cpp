@@ -234,3 +234,25 @@ TEST_F(SoundTest, ReloadingOrDestroyingWhileLoadingIsQuiet) {
     EXPECT_EQ(rec.types(), std::vector<std::string>{Sound::COMPLETE});
     EXPECT_DOUBLE_EQ(sound.length(), 500.0);
 }
+
+TEST_F(SoundTest, ALengthHeaderThatLiesDoesNotDecideTheMemoryTaken) {
+    // A damaged "Info" header claiming about four billion MP3 frames.
+    const std::string path = makeMp3("liar", 0.5);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto tag = bytes.find("Info");
+    ASSERT_NE(tag, std::string::npos);
+    ASSERT_NE(static_cast<unsigned char>(bytes[tag + 7]) & 1, 0) << "the header carries no frame count";
+    bytes.replace(tag + 8, 4, "\xff\xff\xff\xf0");
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    Sound sound(path);
+    waitLoaded(sound);
+    ASSERT_TRUE(sound.isLoaded());
+    // The header also places the gapless end, so a little padding may stay.
+    EXPECT_GE(sound.audio()->frames(), 22050);
+    EXPECT_LT(sound.audio()->frames(), 22050 + 2 * 1152);
+}
