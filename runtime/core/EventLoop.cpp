@@ -13,7 +13,19 @@ EventLoop::EventLoop(std::shared_ptr<Clock> clock) : m_clock(std::move(clock)), 
 }
 
 EventLoop::~EventLoop() {
+    {
+        // Waits for a post in progress; later ones are dropped.
+        std::lock_guard lock(m_poster->m_mutex);
+        m_poster->m_loop = nullptr;
+    }
     if (g_current == this) g_current = m_previous;
+}
+
+bool EventLoop::Poster::post(std::function<void()> fn) {
+    std::lock_guard lock(m_mutex);
+    if (!m_loop) return false;
+    m_loop->post(std::move(fn));
+    return true;
 }
 
 EventLoop& EventLoop::current() {

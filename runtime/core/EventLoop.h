@@ -21,6 +21,22 @@ namespace rt {
 // everything due happens in order and nothing waits on the wall clock.
 class EventLoop {
 public:
+    // How a worker thread reaches the loop: kept by the worker instead of the
+    // loop itself, it outlives the loop, and once the loop is gone posts are
+    // dropped. A check of lifeToken() before post() would leave a gap in
+    // which the loop can go.
+    class Poster {
+    public:
+        // Thread-safe; false (and fn dropped) when the loop is gone.
+        bool post(std::function<void()> fn);
+
+    private:
+        friend class EventLoop;
+        explicit Poster(EventLoop* loop) : m_loop(loop) {}
+        std::mutex m_mutex;
+        EventLoop* m_loop;
+    };
+
     explicit EventLoop(std::shared_ptr<Clock> clock);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
@@ -34,6 +50,7 @@ public:
     // Expires when the loop is destroyed, so long-lived services (the mixer,
     // the microphone) notice that the loop they post to is gone.
     std::weak_ptr<void> lifeToken() const { return m_life; }
+    std::shared_ptr<Poster> poster() const { return m_poster; }
     Clock& clock() { return *m_clock; }
 
     // A one-shot call at a time; a call due now runs in the next turn.
@@ -98,6 +115,7 @@ private:
     int m_exitCode = 0;
     EventLoop* m_previous = nullptr;
     std::shared_ptr<char> m_life = std::make_shared<char>(0);
+    std::shared_ptr<Poster> m_poster{new Poster(this)};
 };
 
 } // namespace rt

@@ -138,7 +138,7 @@ void UrlLoader::start(const std::string& url, bool isPost, std::string body) {
     m_status = 0;
     m_busy = true;
     m_cancel = std::make_shared<std::atomic<bool>>(false);
-    EventLoop* loop = &EventLoop::current();
+    auto loop = EventLoop::current().poster();
     std::weak_ptr<void> life = lifeToken();
     auto cancel = m_cancel;
     auto finish = [this, life, cancel](Outcome outcome) {

@@ -47,8 +47,7 @@ void Microphone::start() {
     }
     {
         std::lock_guard lock(m_mutex);
-        m_loop = &EventLoop::current();
-        m_loopLife = m_loop->lifeToken();
+        m_poster = EventLoop::current().poster();
     }
     m_capturing = m_device->start(RATE_HZ, [this](const float* s, size_t n) { handler_onSamples(s, n); });
 }
@@ -65,27 +64,24 @@ void Microphone::resetForTests() {
     std::lock_guard lock(m_mutex);
     m_gain = NEUTRAL_GAIN;
     m_echoSuppression = true;
-    m_loop = nullptr;
-    m_loopLife.reset();
+    m_poster.reset();
 }
 
 void Microphone::handler_onSamples(const float* samples, size_t count) {
-    EventLoop* loop;
-    std::weak_ptr<void> loopLife;
+    std::shared_ptr<EventLoop::Poster> poster;
     float factor;
     {
         std::lock_guard lock(m_mutex);
-        loop = m_loop;
-        loopLife = m_loopLife;
+        poster = m_poster;
         factor = static_cast<float>(m_gain / NEUTRAL_GAIN);
     }
-    if (!loop || loopLife.expired()) return;
+    if (!poster) return;
     std::weak_ptr<void> life = lifeToken();
     for (size_t at = 0; at < count; at += MAX_BATCH) {
         const size_t n = std::min(MAX_BATCH, count - at);
         std::vector<float> batch(samples + at, samples + at + n);
         for (float& v : batch) v = std::clamp(v * factor, -1.0f, 1.0f);
-        loop->post([this, life, batch = std::move(batch)]() mutable {
+        poster->post([this, life, batch = std::move(batch)]() mutable {
             // Samples still in flight after stop() are dropped.
             if (life.expired() || !m_capturing) return;
             SampleDataEvent event(std::move(batch));

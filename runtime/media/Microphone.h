@@ -2,11 +2,10 @@
 #include <memory>
 #include <mutex>
 #include "runtime/core/EventDispatcher.h"
+#include "runtime/core/EventLoop.h"
 #include "runtime/media/CaptureDevice.h"
 
 namespace rt {
-
-class EventLoop;
 
 // The default microphone: 11025 Hz, mono, 32-bit float. While capturing it
 // sends "sampleData" on the event loop in batches of at most MAX_BATCH
@@ -53,8 +52,7 @@ private:
     std::unique_ptr<CaptureDevice> m_device;
     mutable std::mutex m_mutex; // guards gain and the loop, read by the device thread
     double m_gain = NEUTRAL_GAIN;
-    EventLoop* m_loop = nullptr;
-    std::weak_ptr<void> m_loopLife;
+    std::shared_ptr<EventLoop::Poster> m_poster;
     bool m_echoSuppression = true;
     bool m_capturing = false;
 };

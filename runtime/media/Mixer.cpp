@@ -20,6 +20,7 @@ void Mixer::setDevice(std::unique_ptr<AudioDevice> device) {
     old.reset();
     m_loop = &EventLoop::current();
     m_loopLife = m_loop->lifeToken();
+    m_poster = m_loop->poster();
     if (device && !device->start(*this)) {
         Log::instance().warnOnce("mixer.device", "audio device " + device->name() + " unavailable; sound is silent");
         device.reset();
@@ -51,6 +52,7 @@ void Mixer::shutdown() {
     m_voices.clear();
     m_loop = nullptr;
     m_loopLife.reset();
+    m_poster.reset();
 }
 
 void Mixer::resetForTests() {
@@ -119,10 +121,10 @@ int Mixer::mix(float* out, int frames) {
         }
         out[i] = v;
     }
-    if (!ended.empty() && m_loop && !m_loopLife.expired()) {
+    if (!ended.empty() && m_poster) {
         for (auto& [owner, life] : ended) {
             if (!owner) continue;
-            m_loop->post([owner = owner, life = life] {
+            m_poster->post([owner = owner, life = life] {
                 if (!life.expired()) owner->handler_onMixerEnd();
             });
         }

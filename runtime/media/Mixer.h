@@ -4,12 +4,12 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+#include "runtime/core/EventLoop.h"
 #include "runtime/media/AudioDevice.h"
 #include "runtime/media/DecodedAudio.h"
 
 namespace rt {
 
-class EventLoop;
 class SoundChannel;
 
 // Mixes any number of playing channels into the device's stereo stream at
@@ -84,6 +84,8 @@ private:
     std::unique_ptr<AudioDevice> m_device;
     EventLoop* m_loop = nullptr;
     std::weak_ptr<void> m_loopLife;
+    // Read by the device's thread; changed only while no device runs.
+    std::shared_ptr<EventLoop::Poster> m_poster;
     std::vector<float> m_scratch;
 };
 

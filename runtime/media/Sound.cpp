@@ -27,7 +27,7 @@ void Sound::load(const std::string& path) {
     m_bytesLoaded = m_bytesTotal = 0;
     m_opened = m_loaded = m_failed = false;
 
-    EventLoop* loop = &EventLoop::current();
+    auto loop = EventLoop::current().poster();
     std::weak_ptr<void> life = lifeToken();
     auto file = AppFolders::instance().resolve(path);
     // Events of an abandoned load are dropped: they carry their own audio.

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <thread>
 #include "AudioFixture.h"
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/core/ProgressEvent.h"
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
+#include "runtime/core/VirtualClock.h"
 
 using namespace rt;
 
@@ -233,6 +235,18 @@ TEST_F(SoundTest, ReloadingOrDestroyingWhileLoadingIsQuiet) {
     v.loop.runTurn();
     EXPECT_EQ(rec.types(), std::vector<std::string>{Sound::COMPLETE});
     EXPECT_DOUBLE_EQ(sound.length(), 500.0);
+}
+
+TEST_F(SoundTest, ALoadThatOutlivesItsLoopPostsNothingToIt) {
+    // As at the app's exit: the loop goes while the decoder still works.
+    const auto path = makeMp3("long", 20.0, 2);
+    auto loop = std::make_unique<EventLoop>(std::make_shared<VirtualClock>());
+    Sound sound(path);
+    loop.reset();
+    // Waits for the worker, not for time: its last progress comes after this.
+    while (!sound.audio()->complete()) std::this_thread::yield();
+    sound.close();
+    EXPECT_FALSE(sound.isLoaded());
 }
 
 TEST_F(SoundTest, ALengthHeaderThatLiesDoesNotDecideTheMemoryTaken) {
