@@ -13,6 +13,10 @@ Microphone& Microphone::instance() {
     return microphone;
 }
 
+// At the process's end the device may still be capturing: its thread calls
+// handler_onSamples, so it is stopped before the members that handler uses go.
+Microphone::~Microphone() { m_device.reset(); }
+
 void Microphone::setCaptureDevice(std::unique_ptr<CaptureDevice> device) {
     const bool wasCapturing = m_capturing;
     stop();

@@ -46,6 +46,7 @@ public:
 
 private:
     Microphone() = default;
+    ~Microphone();
     // Runs on the device's thread.
     void handler_onSamples(const float* samples, size_t count);
 
