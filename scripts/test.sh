@@ -9,9 +9,7 @@ sanitize=1
 jobs=$(nproc)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The sanitizer build carries its own options (tests/support/SanitizerDefaults.cpp).
 
 "$here/scripts/setup.sh" "$here/build" -DTANDREL_BENCH=ON
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600

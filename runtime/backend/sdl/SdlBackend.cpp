@@ -1,13 +1,11 @@
 #include "runtime/backend/sdl/SdlBackend.h"
 #include <SDL.h>
 #include <algorithm>
-#include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/core/RealClock.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/PngCodec.h"
-#include "runtime/media/Mixer.h"
 
 namespace rt {
 
@@ -50,13 +48,10 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title)
         if (mode == NativeApplication::IDLE_KEEP_AWAKE) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
     });
-    // The sound card; without one the mixer stays silent and keeps time.
-    Mixer::instance().setDevice(std::make_unique<SdlAudioDevice>());
     m_stage->startFrames();
 }
 
 SdlBackend::~SdlBackend() {
-    Mixer::instance().shutdown();
     m_loop->setWakeHandler(nullptr);
     NativeApplication::instance().setIdleModeHandler(nullptr);
     m_stage->stopFrames();

@@ -1,0 +1,33 @@
+// Linked into every program of the sanitizer build, so the checks behave the
+// same under ctest, scripts/test.sh or by hand. The environment's
+// ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS still override these.
+
+extern "C" {
+
+const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1:strict_string_checks=1"; }
+
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
+// Allocations that the system's graphics, font and desktop libraries keep for
+// the life of the process; none of them is ours.
+const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa\n"
+           "leak:libGL.so\n"
+           "leak:libEGL\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri\n"
+           "leak:libLLVM\n"
+           "leak:libSDL2\n"
+           "leak:libfontconfig\n"
+           "leak:libglib\n"
+           "leak:libgobject\n"
+           "leak:libdbus\n"
+           "leak:libX11\n"
+           "leak:libpango\n"
+           "leak:librsvg\n"
+           "leak:libharfbuzz\n"
+           "leak:libfreetype\n"
+           "leak:libSDL2_ttf\n";
+}
+
+} // extern "C"
