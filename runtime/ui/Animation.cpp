@@ -53,14 +53,17 @@ void Animation::scheduleNext() {
     if (!EventLoop::hasCurrent()) return;
     EventLoop& loop = EventLoop::current();
     TimePoint next = loop.now() + seconds(STEP_SECONDS);
-    if (m_repeatCount > 0) {
-        // The last step lands exactly on the end.
-        const TimePoint endAt = m_start + seconds(m_duration * m_repeatCount);
-        next = std::min(next, endAt);
-    }
-    m_next = loop.callAt(next, [this] {
+    const bool ends = m_repeatCount > 0;
+    // The last step lands exactly on the end.
+    const TimePoint endAt = ends ? m_start + seconds(m_duration * m_repeatCount) : TimePoint::max();
+    next = std::min(next, endAt);
+    m_next = loop.callAt(next, [this, endAt] {
+        // The end is decided on the clock's whole microseconds: the end time
+        // turned back into seconds may fall just short of the duration.
+        const TimePoint now = EventLoop::current().now();
+        if (now >= endAt) return end();
         auto life = lifeToken(); // the end callback may destroy this animation's owner
-        step(toSeconds(EventLoop::current().now() - m_start));
+        step(toSeconds(now - m_start));
         if (!life.expired() && m_playing) scheduleNext();
     }, this);
 }

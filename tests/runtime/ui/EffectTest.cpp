@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "runtime/display/FilledRect.h"
+#include "runtime/ui/Animation.h"
 #include "runtime/ui/EffectEvent.h"
 #include "runtime/ui/Fade.h"
 #include "runtime/ui/Rotate3D.h"
@@ -99,4 +100,25 @@ TEST(Effects, EasingTableEndsExactly) {
     }
     EXPECT_EQ(Easing::quadInOut(0.25), 0.125);
     EXPECT_FALSE(Easing::byName("wobble"));
+}
+
+TEST(Effects, AnimationsEndWhenTheirEndIsNoWholeMicrosecond) {
+    // Durations whose end falls between two microseconds of the clock.
+    struct Row {
+        double seconds;
+        int repeats;
+    };
+    for (const Row& r : {Row{1.001, 1}, Row{0.1, 3}, Row{0.15, 3}, Row{1.019, 1}}) {
+        SCOPED_TRACE(std::to_string(r.seconds) + " x" + std::to_string(r.repeats));
+        VirtualLoop v;
+        int ends = 0;
+        double last = -1;
+        Animation a(r.seconds, [&](double t) { last = t; }, [&] { ++ends; });
+        a.setRepeatCount(r.repeats);
+        a.start();
+        v.advance(static_cast<long long>(r.seconds * r.repeats * 1000) + 100);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(last, 1);
+        EXPECT_FALSE(a.isPlaying());
+    }
 }
