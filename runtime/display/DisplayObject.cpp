@@ -86,7 +86,9 @@ void DisplayObject::removeFromParent() {
 }
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
-    Point local = globalToLocal({stageX, stageY});
+    const Matrix toStage = globalMatrix();
+    if (!toStage.invertible()) return false; // squeezed flat: nothing drawn
+    Point local = toStage.inverted().apply(Point{stageX, stageY});
     if (!shapeFlag) return contentBounds().contains(local);
     return hitTestLocal(local, 0);
 }

@@ -112,30 +112,36 @@ bool DisplayObjectContainer::hitTestLocal(Point local, double tolerance) const {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
         if (!c->visible()) continue;
-        Matrix inv = c->localMatrix().inverted();
-        double scale = inv.maxScale();
-        if (c->hitTestLocal(inv.apply(local), tolerance * scale)) return true;
+        const Matrix m = c->localMatrix();
+        if (!m.invertible()) continue;
+        if (c->hitTestLocal(m.inverted().apply(local), tolerance / m.maxScale())) return true;
     }
     return false;
 }
 
 DisplayObjectPtr DisplayObjectContainer::objectUnder(Point local, double tolerancePx) {
-    // Tolerance is given in stage pixels; each level converts it to its own units.
-    const double toleranceHere = tolerancePx * globalMatrix().inverted().maxScale();
+    const Matrix toStage = globalMatrix();
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         DisplayObjectPtr c = *it;
         if (!c->visible() || c->alpha() <= 0) continue;
-        Matrix inv = c->localMatrix().inverted();
-        Point inChild = inv.apply(local);
+        const Matrix m = c->localMatrix();
+        // Squeezed flat (a turn edge-on, a scale of 0): it draws nothing to tap.
+        if (!m.invertible()) continue;
+        const Point inChild = m.inverted().apply(local);
+        // The tolerance is given in stage pixels; in the child's units it is
+        // taken along its most enlarged axis, so it never reaches further
+        // than tolerancePx on the stage.
+        const double scale = (toStage * m).maxScale();
+        const double tolerance = scale > 0 ? tolerancePx / scale : 0;
         auto* container = dynamic_cast<DisplayObjectContainer*>(c.get());
         if (container && container->mouseChildren()) {
             if (auto hit = container->objectUnder(inChild, tolerancePx)) return hit;
-            if (c->mouseEnabled() && container->hitTestContent(inChild, toleranceHere * inv.maxScale())) return c;
+            if (c->mouseEnabled() && container->hitTestContent(inChild, tolerance)) return c;
             continue;
         }
         // An object that takes no pointer input is transparent to it.
         if (!c->mouseEnabled()) continue;
-        if (c->hitTestLocal(inChild, toleranceHere * inv.maxScale())) return c;
+        if (c->hitTestLocal(inChild, tolerance)) return c;
     }
     return nullptr;
 }

@@ -5,9 +5,15 @@
 
 namespace rt {
 
+namespace {
+constexpr double MIN_DETERMINANT = 1e-12;
+}
+
+bool Matrix::invertible() const { return std::abs(a * d - b * c) >= MIN_DETERMINANT; }
+
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
-    if (std::abs(det) < 1e-12) return {0, 0, 0, 0, 0, 0}; // collapsed: every point maps nowhere useful
+    if (!invertible()) return {0, 0, 0, 0, 0, 0};
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }

@@ -15,6 +15,9 @@ struct Matrix {
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // False for a transform that squeezes everything onto a line or a point.
+    bool invertible() const;
+    // The inverse; all zeros when not invertible().
     Matrix inverted() const;
     Bounds apply(const Bounds& r) const;
     // The larger of the two axis scales: how many screen pixels one unit covers.

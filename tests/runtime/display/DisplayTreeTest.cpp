@@ -172,3 +172,47 @@ TEST(DisplayTree, FramesTickAtTheStageRateAndReachEveryListenerOnce) {
     v.advance(1000);
     EXPECT_EQ(childFrames, 240);
 }
+
+TEST(DisplayTree, SqueezedAndCollapsedObjectsTakeTapsOnlyNearWhatTheyDraw) {
+    VirtualLoop v;
+    auto stage = std::make_shared<Stage>(400, 400);
+    auto below = std::make_shared<FilledRect>(400, 400, Color::rgb(0x00FF00));
+    below->setName("below");
+    auto group = std::make_shared<DisplayObjectContainer>();
+    auto card = std::make_shared<FilledRect>(100, 40, Color::rgb(0xFF0000));
+    card->setName("card");
+    stage->addChild(below);
+    stage->addChild(group);
+    group->addChild(card);
+    card->setPivot(50, 20);
+    card->setPosition(200, 200); // centred on (200, 200)
+
+    struct Case {
+        double groupScaleY, scaleX, scaleY, x, y;
+        const char* hit;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 10, 10, "below"},       // turned edge-on: nothing drawn, nothing hit
+        {1, 0, 1, 200, 200, "below"},
+        {1, 0, 0, 200, 200, "below"},
+        {0, 1, 1, 10, 10, "below"},       // a collapsed parent
+        {0, 1, 1, 200, 200, "below"},
+        {1, 0.05, 1, 200, 200, "card"},   // a thin sliver, 5 px wide and 40 high
+        {1, 0.05, 1, 200, 178, "card"},   // 2 px above it: within the tolerance
+        {1, 0.05, 1, 200, 170, "below"},  // 10 px above it
+        {1, 1, 0.05, 200, 200, "card"},
+        {1, 1, 0.05, 200, 208, "below"},  // 7 px below a 2 px high sliver
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scaleX) + " " + std::to_string(c.scaleY) + " at " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
+        group->setScaleY(c.groupScaleY);
+        group->setY(200 - 200 * c.groupScaleY); // the parent squeezes about the card's centre
+        card->setScaleX(c.scaleX);
+        card->setScaleY(c.scaleY);
+        EXPECT_EQ(stage->objectAt(c.x, c.y)->name(), c.hit);
+        if (std::string(c.hit) == "below") {
+            EXPECT_FALSE(card->hitTestPoint(c.x, c.y, true));
+        }
+    }
+}
