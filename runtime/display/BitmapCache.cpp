@@ -9,9 +9,10 @@ std::shared_ptr<const Raster> BitmapCache::snapshot(DisplayObject& object, Rende
                                                     Bounds* drawnArea) {
     const Bounds area = object.contentBounds();
     if (area.empty() || scale <= 0) return nullptr;
-    const int w = static_cast<int>(std::ceil(area.width * scale));
-    const int h = static_cast<int>(std::ceil(area.height * scale));
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE) return nullptr;
+    const double pixelW = area.width * scale, pixelH = area.height * scale;
+    if (!(pixelW <= MAX_SIDE && pixelH <= MAX_SIDE)) return nullptr; // too large (or not a number)
+    const int w = Raster::clampedSide(pixelW, MAX_SIDE), h = Raster::clampedSide(pixelH, MAX_SIDE);
+    if (w <= 0 || h <= 0) return nullptr;
     if (!renderer.beginOffscreen(w, h)) return nullptr;
     object.renderSubtree(renderer, Matrix::scaling(scale, scale) * Matrix::translation(-area.x, -area.y), 1.0);
     auto raster = renderer.endOffscreen();

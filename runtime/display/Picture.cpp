@@ -38,7 +38,8 @@ void Picture::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {
     if (!m_source || !m_source->valid()) return;
     const double w = m_source->naturalWidth(), h = m_source->naturalHeight();
     const double scale = toScreen.maxScale();
-    auto raster = m_source->rasterFor(static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale)));
+    auto raster = m_source->rasterFor(Raster::clampedSide(w * scale, Raster::MAX_REQUEST),
+                                      Raster::clampedSide(h * scale, Raster::MAX_REQUEST));
     if (!raster) return;
     // Map the raster's pixels onto the picture's natural box.
     renderer.drawRaster(raster, toScreen * Matrix::scaling(w / raster->width(), h / raster->height()), alpha);

@@ -29,6 +29,12 @@ public:
     }
     size_t byteSize() const { return m_pixels.size(); }
 
+    // A side length for pixels (rounded up) that fits maxSide: 0 for nothing
+    // or not a number, so absurd sizes from damaged files never overflow.
+    static int clampedSide(double pixels, int maxSide);
+    // The largest side a picture is asked to draw at; each source caps it further.
+    static constexpr int MAX_REQUEST = 1 << 16;
+
 private:
     static std::uint64_t nextId();
     int m_width = 0, m_height = 0;

@@ -82,8 +82,8 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
     // Quantise the scale to steps of 2^(1/4), rounding up, so slight changes reuse a raster.
     double scale = std::max(pixelWidth / m_width, pixelHeight / m_height);
     double step = std::pow(2.0, std::ceil(std::log2(scale) * 4.0 - 1e-9) / 4.0);
-    int w = std::clamp(static_cast<int>(std::ceil(m_width * step)), 1, MAX_SIDE);
-    int h = std::clamp(static_cast<int>(std::ceil(m_height * step)), 1, MAX_SIDE);
+    int w = std::max(1, Raster::clampedSide(m_width * step, MAX_SIDE));
+    int h = std::max(1, Raster::clampedSide(m_height * step, MAX_SIDE));
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
         if ((*it)->width() == w && (*it)->height() == h) {
             m_cache.splice(m_cache.begin(), m_cache, it);
@@ -98,11 +98,11 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
 }
 
 std::uint8_t SvgPicture::alphaAt(double x, double y) {
-    if (!m_handle || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    if (!m_handle || !(x >= 0 && y >= 0 && x < m_width && y < m_height)) return 0;
     if (!m_hitMask) {
         // Hit testing needs no finer grain than the normal-set pixel.
-        int w = std::clamp(static_cast<int>(std::ceil(m_width)), 1, MAX_SIDE);
-        int h = std::clamp(static_cast<int>(std::ceil(m_height)), 1, MAX_SIDE);
+        int w = std::max(1, Raster::clampedSide(m_width, MAX_SIDE));
+        int h = std::max(1, Raster::clampedSide(m_height, MAX_SIDE));
         m_hitMask = rasterise(w, h);
         if (!m_hitMask) return 0;
     }

@@ -63,7 +63,8 @@ void Image::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {
     if (r.empty()) return;
     const Matrix m = toScreen * Matrix::translation(r.x, r.y);
     const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    auto raster = m_source->rasterFor(static_cast<int>(std::ceil(r.width * sx)), static_cast<int>(std::ceil(r.height * sy)));
+    auto raster = m_source->rasterFor(Raster::clampedSide(r.width * sx, Raster::MAX_REQUEST),
+                                      Raster::clampedSide(r.height * sy, Raster::MAX_REQUEST));
     if (!raster) return;
     const bool clip = m_scaleMode == ZOOM && toScreen.b == 0 && toScreen.c == 0;
     if (clip) renderer.setClip(toScreen.apply(Bounds{0, 0, width(), height()}));

@@ -181,9 +181,11 @@ void SdlRenderer::setClip(const std::optional<Bounds>& r) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    SDL_Rect rect{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
-                  static_cast<int>(std::ceil(r->x + r->width) - std::floor(r->x)),
-                  static_cast<int>(std::ceil(r->y + r->height) - std::floor(r->y))};
+    // Far beyond any target: a clip this large limits nothing and converts safely.
+    constexpr int FAR = 1000000000;
+    auto pixel = [](double v) { return v > -FAR ? (v < FAR ? static_cast<int>(v) : FAR) : -FAR; };
+    const int left = pixel(std::floor(r->x)), top = pixel(std::floor(r->y));
+    SDL_Rect rect{left, top, pixel(std::ceil(r->x + r->width)) - left, pixel(std::ceil(r->y + r->height)) - top};
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 

@@ -77,3 +77,34 @@ TEST(HeadlessFrame, MissingAndDamagedPicturesDrawNothingAndAreLoggedOnce) {
     EXPECT_TRUE(Log::instance().contains("junk.svg"));
     EXPECT_FALSE(PngCodec::decode({0x89, 'P', 'N', 'G', 1, 2, 3}).has_value());
 }
+
+TEST(HeadlessFrame, HugeAndTinyPicturesDrawAndHitTestWithoutOverflow) {
+    // A damaged picture or clip may ask for sizes no raster can have.
+    HeadlessBackend backend(64, 64);
+    Stage& stage = backend.stage();
+    auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    auto wide = PictureLibrary::instance().fromBytes(
+        "wide.svg", bytes("<svg xmlns='http://www.w3.org/2000/svg' width='1e12' height='10'><rect width='1e12' "
+                          "height='10'/></svg>"));
+    Raster dot(4, 4);
+    for (int i = 0; i < 16; ++i) dot.data()[i * 4 + 3] = 255;
+    auto png = PictureLibrary::instance().fromBytes("dot.png", PngCodec::encode(dot));
+    struct Case {
+        PictureSourcePtr source;
+        double scaleX, scaleY;
+    };
+    for (const Case& c : {Case{wide, 1, 1}, Case{png, 1e12, 1e12}, Case{png, 1e-9, 1}, Case{wide, 1e-9, 1e12}}) {
+        auto picture = std::make_shared<Picture>(c.source);
+        picture->setPosition(10, 10);
+        picture->setScaleX(c.scaleX);
+        picture->setScaleY(c.scaleY);
+        stage.addChild(picture);
+        for (Point p : {Point{0, 0}, Point{12, 12}, Point{63, 63}}) stage.objectAt(p.x, p.y);
+        auto cached = std::make_shared<DisplayObjectContainer>();
+        cached->addChild(std::make_shared<Picture>(c.source))->setScaleX(c.scaleX);
+        cached->setCacheAsBitmap(true);
+        stage.addChild(cached);
+        backend.capture();
+        stage.removeChildren();
+    }
+}
