@@ -4,7 +4,8 @@ set -u
 app=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$app" --headless --frames 48 --screenshot "$out/shot.png" || { echo "run failed"; exit 1; }
+# Its own storage, so the check leaves the user's app folder alone.
+"$app" --headless --storage "$out/store" --frames 48 --screenshot "$out/shot.png" || { echo "run failed"; exit 1; }
 head -c 8 "$out/shot.png" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "not a PNG"; exit 1; }
 size=$(stat -c %s "$out/shot.png")
 [ "$size" -gt 2000 ] || { echo "PNG too small to hold a picture: $size bytes"; exit 1; }
