@@ -1,6 +1,7 @@
 #include "runtime/ui/PopUpManager.h"
 #include <algorithm>
 #include "runtime/core/Log.h"
+#include "runtime/display/DisplayEvent.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/Effect.h"
 
@@ -43,6 +44,7 @@ void PopUpManager::addPopUp(const UIComponentPtr& popup, const DisplayObject* pa
     if (modal) {
         e.backdrop = std::make_shared<FilledRect>(stage->stageWidth(), stage->stageHeight(), m_modalColor);
         stage->addChild(e.backdrop);
+        stage->addEventListener(DisplayEvent::RESIZE, this, &PopUpManager::handler_onStageResize);
     }
     stage->addChild(popup);
     m_entries.push_back(std::move(e));
@@ -50,6 +52,14 @@ void PopUpManager::addPopUp(const UIComponentPtr& popup, const DisplayObject* pa
         fx->setTarget(popup);
         fx->play();
     }
+}
+
+void PopUpManager::handler_onStageResize(Event& e) {
+    auto* stage = dynamic_cast<Stage*>(e.currentTarget());
+    if (!stage) return;
+    for (auto& entry : m_entries)
+        if (entry.backdrop && entry.backdrop->parent() == stage)
+            entry.backdrop->setSize(stage->stageWidth(), stage->stageHeight());
 }
 
 void PopUpManager::centerPopUp(const UIComponentPtr& popup) {

@@ -41,6 +41,7 @@ private:
     };
     Entry* find(const UIComponent* popup);
     void finishRemoval(const UIComponent* popup);
+    void handler_onStageResize(Event& e);
     void prune();
 
     std::vector<Entry> m_entries;

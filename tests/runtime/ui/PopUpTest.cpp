@@ -41,6 +41,23 @@ TEST(PopUp, ModalBlocksTapsBelowUntilRemoved) {
     EXPECT_EQ(PopUpManager::instance().count(), 0);
 }
 
+TEST(PopUp, ModalBackdropFollowsTheStageSize) {
+    UiScene s;
+    auto popup = rect(200, 100);
+    PopUpManager::instance().addPopUp(popup, s.stage.get(), true);
+    s.stage->setSize(1200, 900); // the window grew
+    auto button = rect(100, 100);
+    button->setPosition(1050, 750);
+    int buttonTaps = 0;
+    button->addEventListener(MouseEvent::CLICK, [&](Event&) { ++buttonTaps; });
+    s.stage->addChildAt(button, 0);
+    s.tap(1100, 800);
+    EXPECT_EQ(buttonTaps, 0) << "the backdrop covers the grown stage";
+    PopUpManager::instance().removePopUp(popup);
+    s.tap(1100, 800);
+    EXPECT_EQ(buttonTaps, 1);
+}
+
 TEST(PopUp, NonModalLetsTapsThroughAndComesToTheFront) {
     UiScene s;
     auto button = rect(100, 100);
