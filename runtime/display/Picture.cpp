@@ -20,18 +20,7 @@ Bounds Picture::contentBounds() const {
 }
 
 bool Picture::hitTestLocal(Point local, double tolerance) const {
-    if (!m_source || !m_source->valid()) return false;
-    constexpr std::uint8_t OPAQUE_ENOUGH = 32;
-    if (m_source->alphaAt(local.x, local.y) >= OPAQUE_ENOUGH) return true;
-    if (tolerance <= 0) return false;
-    // A ring of samples at the tolerance distance catches taps just off an edge.
-    for (int i = 0; i < 8; ++i) {
-        double angle = i * 3.14159265358979 / 4.0;
-        for (double r : {tolerance * 0.5, tolerance})
-            if (m_source->alphaAt(local.x + r * std::cos(angle), local.y + r * std::sin(angle)) >= OPAQUE_ENOUGH)
-                return true;
-    }
-    return false;
+    return m_source && m_source->valid() && m_source->opaqueNear(local.x, local.y, tolerance);
 }
 
 void Picture::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {

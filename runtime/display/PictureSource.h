@@ -19,6 +19,9 @@ public:
     virtual std::shared_ptr<const Raster> rasterFor(int pixelWidth, int pixelHeight) = 0;
     // Opacity (0 to 255) at a point in natural units, for hit testing.
     virtual std::uint8_t alphaAt(double x, double y) = 0;
+    // Whether something is drawn at a point or within radius of it (natural
+    // units): a tap just off an edge still counts.
+    bool opaqueNear(double x, double y, double radius);
     const std::string& origin() const { return m_origin; }
 
 protected:

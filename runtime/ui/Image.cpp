@@ -53,9 +53,10 @@ bool Image::hitTestContent(Point local, double tolerance) const {
     if (m_scaleMode == ZOOM) r = Bounds{0, 0, width(), height()};
     if (!Bounds{r.x - tolerance, r.y - tolerance, r.width + 2 * tolerance, r.height + 2 * tolerance}.contains(local))
         return false;
+    // What is drawn, in the picture's own units; the tolerance along the more enlarged axis.
     const Bounds p = pictureRect();
-    const double px = (local.x - p.x) * sourceWidth() / p.width, py = (local.y - p.y) * sourceHeight() / p.height;
-    return m_source->alphaAt(px, py) >= 32 || tolerance > 0;
+    const double kx = sourceWidth() / p.width, ky = sourceHeight() / p.height;
+    return m_source->opaqueNear((local.x - p.x) * kx, (local.y - p.y) * ky, tolerance * std::min(kx, ky));
 }
 
 void Image::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {

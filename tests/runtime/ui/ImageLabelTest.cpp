@@ -7,6 +7,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LabelStyle.h"
+#include "runtime/ui/Rect.h"
 #include "UiScene.h"
 
 using namespace rt;
@@ -59,6 +60,34 @@ TEST(Image, ReadyOnceThePictureIsThereAndMeasuresToIt) {
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(image->width(), 30);
     EXPECT_EQ(image->height(), 60);
+}
+
+TEST(Image, TapsHitWhatIsDrawnWithTheTolerance) {
+    UiScene s;
+    auto below = std::make_shared<Rect>();
+    below->setName("below");
+    below->setWidth(800);
+    below->setHeight(600);
+    s.stage->addChild(below);
+    // A ring 100 units across with a transparent middle, shown twice its size.
+    const std::string ring = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><circle cx='50' "
+                             "cy='50' r='40' fill='none' stroke='#000' stroke-width='12'/></svg>";
+    auto image = std::make_shared<Image>(PictureLibrary::instance().fromBytes("ring", {ring.begin(), ring.end()}));
+    image->setName("image");
+    image->setScaleMode(Image::LETTERBOX);
+    image->setWidth(200);
+    image->setHeight(300); // the ring lies at y 50 to 250
+    s.stage->addChild(image);
+    s.settle();
+    struct Case {
+        double x, y;
+        const char* hit;
+    };
+    for (const Case& c : {Case{100, 70, "image"}, Case{100, 150, "below"}, Case{100, 55, "image"},
+                          Case{100, 40, "below"}, Case{100, 20, "below"}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(s.stage->objectAt(c.x, c.y)->name(), c.hit);
+    }
 }
 
 TEST(Label, StyleAppliesToLabelsShownAfterwards) {
