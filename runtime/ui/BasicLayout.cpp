@@ -23,8 +23,8 @@ void BasicLayout::updateDisplayList(Group& group, double width, double height) {
     for (const auto& e : group.children()) {
         if (!included(*e)) continue;
         const double pw = percentWidthOf(*e), ph = percentHeightOf(*e);
-        double w = std::isnan(pw) ? preferredWidth(*e) : std::clamp(width * pw / 100, minWidthOf(*e), maxWidthOf(*e));
-        double h = std::isnan(ph) ? preferredHeight(*e) : std::clamp(height * ph / 100, minHeightOf(*e), maxHeightOf(*e));
+        double w = std::isnan(pw) ? preferredWidth(*e) : bounded(width * pw / 100, minWidthOf(*e), maxWidthOf(*e));
+        double h = std::isnan(ph) ? preferredHeight(*e) : bounded(height * ph / 100, minHeightOf(*e), maxHeightOf(*e));
         setElementSize(*e, w, h);
         right = std::max(right, e->x() + w);
         bottom = std::max(bottom, e->y() + h);

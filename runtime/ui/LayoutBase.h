@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include "runtime/display/DisplayObject.h"
 
@@ -31,6 +32,8 @@ public:
     static double percentWidthOf(const DisplayObject& e);  // NaN when none
     static double percentHeightOf(const DisplayObject& e); // NaN when none
     static void setElementSize(DisplayObject& e, double w, double h);
+    // v within [min, max]; a minimum above the maximum wins, as for a component's own size.
+    static double bounded(double v, double min, double max) { return std::max(min, std::min(v, max)); }
     static void setElementPosition(DisplayObject& e, double x, double y) { e.setPosition(x, y); }
 
 protected:

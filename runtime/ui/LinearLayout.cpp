@@ -86,9 +86,9 @@ void LinearLayout::updateDisplayList(Group& group, double width, double height) 
     double used = gaps;
     for (auto* e : elements) {
         const double pm = ax.pctMain(*e), pc = ax.pctCross(*e);
-        double main = std::isnan(pm) ? ax.prefMain(*e) : std::clamp(share * pm / divisor, ax.minMain(*e), ax.maxMain(*e));
+        double main = std::isnan(pm) ? ax.prefMain(*e) : bounded(share * pm / divisor, ax.minMain(*e), ax.maxMain(*e));
         double cross;
-        if (!std::isnan(pc)) cross = std::clamp(innerCross * pc / 100, ax.minCross(*e), ax.maxCross(*e));
+        if (!std::isnan(pc)) cross = bounded(innerCross * pc / 100, ax.minCross(*e), ax.maxCross(*e));
         else if (crossAlign == "justify") cross = std::max(innerCross, ax.minCross(*e));
         else cross = ax.prefCross(*e);
         sizes.emplace_back(main, cross);

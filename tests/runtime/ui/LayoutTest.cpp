@@ -18,6 +18,7 @@ struct Item {
     double w = UIComponent::NONE, h = UIComponent::NONE; // explicit sizes
     double pw = UIComponent::NONE, ph = UIComponent::NONE; // percentages
     bool included = true;
+    double minW = UIComponent::NONE, maxW = UIComponent::NONE;
 };
 
 struct Box {
@@ -47,6 +48,8 @@ std::vector<Box> layOut(bool vertical, const std::string& hAlign, const std::str
         if (!std::isnan(it.pw)) r->setPercentWidth(it.pw);
         if (!std::isnan(it.ph)) r->setPercentHeight(it.ph);
         r->setIncludeInLayout(it.included);
+        if (!std::isnan(it.minW)) r->setMinWidth(it.minW);
+        if (!std::isnan(it.maxW)) r->setMaxWidth(it.maxW);
         if (!it.included) r->setPosition(7, 7);
         group->addChild(r);
         rects.push_back(r);
@@ -88,6 +91,8 @@ TEST(Layout, LinearLayoutTable) {
          {fixed(50, 20), {40, 30, N, N, false}, fixed(30, 10)},
          {{10, 5, 50, 20}, {7, 7, 40, 30}, {70, 5, 30, 10}}},
         {"justify fills across the row", false, "left", "justify", {fixed(50, 20)}, {{10, 5, 50, 80}}},
+        {"a minimum above the maximum wins", false, "left", "top", {{N, 10, 100, N, true, 200, 100}},
+         {{10, 5, 200, 10}}},
         {"vertical: percentages and centre", true, "center", "top", {fixed(20, 50), {N, N, 100, 50}},
          {{35, 5, 20, 50}, {10, 65, 70, 110}}},
         {"vertical: bottom and right", true, "right", "bottom", {fixed(20, 50), fixed(30, 40)},
