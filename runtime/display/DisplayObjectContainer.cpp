@@ -8,6 +8,12 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : m_children) c->m_parent = nullptr;
 }
 
+void DisplayObjectContainer::forgetStage(DisplayObject& object) {
+    object.m_stage = nullptr;
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object))
+        for (auto& child : c->m_children) forgetStage(*child);
+}
+
 DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
     return addChildAt(std::move(child), numChildren());
 }

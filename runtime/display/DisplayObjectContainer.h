@@ -44,6 +44,8 @@ protected:
     void attachToStage(Stage* stage) override;
     // Hooks for subclasses (layouts) when the child list changes.
     virtual void childrenChanged() {}
+    // Takes a subtree off its stage without events (the stage is being destroyed).
+    static void forgetStage(DisplayObject& object);
 
 private:
     std::vector<DisplayObjectPtr> m_children;

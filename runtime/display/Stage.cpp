@@ -10,7 +10,11 @@ namespace rt {
 
 Stage::Stage(int width, int height) : m_width(width), m_height(height) { attachToStage(this); }
 
-Stage::~Stage() { m_nextFrame.cancel(); }
+Stage::~Stage() {
+    m_nextFrame.cancel();
+    // Objects kept elsewhere outlive the stage; they must not keep pointing at it.
+    for (const auto& child : children()) forgetStage(*child);
+}
 
 void Stage::setSize(int width, int height) {
     if (width == m_width && height == m_height) return;

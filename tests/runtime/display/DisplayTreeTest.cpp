@@ -7,6 +7,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureLibrary.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TimelineClip.h"
 #include "support/VirtualLoop.h"
 
 using namespace rt;
@@ -215,4 +216,25 @@ TEST(DisplayTree, SqueezedAndCollapsedObjectsTakeTapsOnlyNearWhatTheyDraw) {
             EXPECT_FALSE(card->hitTestPoint(c.x, c.y, true));
         }
     }
+}
+
+TEST(DisplayTree, ObjectsThatOutliveTheirStageAreOffEveryStage) {
+    VirtualLoop v;
+    auto holder = std::make_shared<DisplayObjectContainer>();
+    auto clip = std::make_shared<TimelineClip>(10, 10, 5);
+    holder->addChild(clip);
+    {
+        auto stage = std::make_shared<Stage>(100, 100);
+        stage->addChild(holder);
+        EXPECT_EQ(clip->stage(), stage.get());
+    }
+    EXPECT_EQ(holder->stage(), nullptr);
+    EXPECT_EQ(clip->stage(), nullptr);
+    clip->gotoAndPlay(3); // asks its stage whether a tick is under way
+    EXPECT_EQ(clip->currentFrame(), 3);
+    auto next = std::make_shared<Stage>(100, 100);
+    EventRecorder seen;
+    seen.listen(*clip, {DisplayEvent::ADDED_TO_STAGE, DisplayEvent::REMOVED_FROM_STAGE});
+    next->addChild(holder);
+    EXPECT_EQ(seen.types(), (std::vector<std::string>{"addedToStage"}));
 }
