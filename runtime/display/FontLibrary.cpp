@@ -31,10 +31,19 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
     if (!m_ready) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1000);
     auto key = std::make_pair(pixelSize, bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.lastUse = ++m_uses;
+        return it->second.font;
+    }
+    if (m_fonts.size() >= MAX_OPEN) {
+        auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        m_fonts.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFont(fontPath(bold).c_str(), pixelSize);
     if (!f) Log::instance().warnOnce("font:" + fontPath(bold), "font not loaded: " + fontPath(bold));
-    m_fonts[key] = f;
+    m_fonts[key] = {f, ++m_uses};
     return f;
 }
 

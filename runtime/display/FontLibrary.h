@@ -14,14 +14,22 @@ public:
     static FontLibrary& instance();
     ~FontLibrary();
 
-    // Null when the font cannot be opened (logged once).
+    // Null when the font cannot be opened (logged once). Good until the next
+    // call asks for another size: only the most recently used sizes stay open.
     TTF_Font* font(int pixelSize, bool bold);
+    // Each open size holds its file open.
+    static constexpr size_t MAX_OPEN = 24;
     std::string fontPath(bool bold) const;
 
 private:
     FontLibrary();
     bool m_ready = false;
-    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    struct Open {
+        TTF_Font* font;
+        unsigned long long lastUse;
+    };
+    std::map<std::pair<int, bool>, Open> m_fonts;
+    unsigned long long m_uses = 0;
 };
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/display/TextField.h"
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include "runtime/display/FontLibrary.h"
@@ -22,13 +23,19 @@ void TextField::setColor(Color c) { if (!(c == m_color)) { m_color = c; changed(
 void TextField::setBold(bool b) { if (b != m_bold) { m_bold = b; changed(); } }
 void TextField::setWrapWidth(double w) { if (w != m_wrapWidth) { m_wrapWidth = w; changed(); } }
 
-std::shared_ptr<const Raster> TextField::rasterise(double scale) const {
+namespace {
+// Font sizes in pixels that the font library opens.
+int pixelSizeOf(double size) { return !(size >= 1) ? 1 : size > 1000 ? 1000 : static_cast<int>(std::lround(size)); }
+long wrapPixelsOf(double width) { return width > 0 ? std::lround(std::min(width, 1e6)) : 0; }
+} // namespace
+
+std::shared_ptr<const Raster> TextField::rasterise(int pixelSize, long wrapPixels) const {
     if (m_text.empty()) return nullptr;
-    TTF_Font* font = FontLibrary::instance().font(static_cast<int>(std::lround(m_fontSize * scale)), m_bold);
+    TTF_Font* font = FontLibrary::instance().font(pixelSize, m_bold);
     if (!font) return nullptr;
     SDL_Color c{m_color.r, m_color.g, m_color.b, 255};
-    SDL_Surface* surface = m_wrapWidth > 0
-        ? TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), c, static_cast<Uint32>(std::lround(m_wrapWidth * scale)))
+    SDL_Surface* surface = wrapPixels > 0
+        ? TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), c, static_cast<Uint32>(wrapPixels))
         : TTF_RenderUTF8_Blended(font, m_text.c_str(), c);
     if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -49,7 +56,7 @@ void TextField::measure() const {
     m_measured = true;
     m_measuredW = m_measuredH = 0;
     if (m_text.empty()) return;
-    TTF_Font* font = FontLibrary::instance().font(static_cast<int>(std::lround(m_fontSize)), m_bold);
+    TTF_Font* font = FontLibrary::instance().font(pixelSizeOf(m_fontSize), m_bold);
     if (!font) return;
     if (m_wrapWidth <= 0) {
         int w = 0, h = 0;
@@ -59,7 +66,7 @@ void TextField::measure() const {
         }
         return;
     }
-    if (auto r = rasterise(1.0)) {
+    if (auto r = rasterise(pixelSizeOf(m_fontSize), wrapPixelsOf(m_wrapWidth))) {
         m_measuredW = r->width();
         m_measuredH = r->height();
     }
@@ -68,10 +75,13 @@ void TextField::measure() const {
 void TextField::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {
     measure();
     if (m_measuredW <= 0) return;
-    double scale = toScreen.maxScale();
-    if (!m_raster || std::abs(scale - m_rasterScale) > 1e-3) {
-        m_raster = rasterise(scale);
-        m_rasterScale = scale;
+    const double scale = toScreen.maxScale();
+    const int size = pixelSizeOf(m_fontSize * scale);
+    const long wrap = wrapPixelsOf(m_wrapWidth * scale);
+    if (!m_raster || size != m_rasterSize || wrap != m_rasterWrap) {
+        m_raster = rasterise(size, wrap);
+        m_rasterSize = size;
+        m_rasterWrap = wrap;
     }
     if (!m_raster) return;
     renderer.drawRaster(m_raster, toScreen * Matrix::scaling(m_measuredW / m_raster->width(), m_measuredH / m_raster->height()),

@@ -39,7 +39,9 @@ protected:
 private:
     void changed();
     void measure() const;
-    std::shared_ptr<const Raster> rasterise(double scale) const;
+    // The text at a font size and wrap width in whole pixels (what the font
+    // works in), so one raster serves every scale that rounds to the same.
+    std::shared_ptr<const Raster> rasterise(int pixelSize, long wrapPixels) const;
 
     std::string m_text;
     double m_fontSize = 20;
@@ -50,7 +52,8 @@ private:
     mutable bool m_measured = false;
     mutable double m_measuredW = 0, m_measuredH = 0;
     std::shared_ptr<const Raster> m_raster;
-    double m_rasterScale = 0;
+    int m_rasterSize = 0;
+    long m_rasterWrap = 0;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;
