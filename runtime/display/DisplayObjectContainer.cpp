@@ -160,13 +160,9 @@ void DisplayObjectContainer::renderSubtree(Renderer& renderer, const Matrix& m, 
 }
 
 void DisplayObjectContainer::attachToStage(Stage* stage) {
-    if (!stage) {
-        DisplayObject::attachToStage(nullptr);
-        for (auto c : std::vector<DisplayObjectPtr>(m_children)) c->attachToStage(nullptr);
-    } else {
-        DisplayObject::attachToStage(stage);
-        for (auto c : std::vector<DisplayObjectPtr>(m_children)) c->attachToStage(stage);
-    }
+    DisplayObject::attachToStage(stage);
+    // A copy: stage handlers may change the children.
+    for (const auto& c : std::vector<DisplayObjectPtr>(m_children)) c->attachToStage(stage);
 }
 
 } // namespace rt
