@@ -1,5 +1,5 @@
 #include "runtime/display/LineJson.h"
-#include <cstdlib>
+#include <charconv>
 #include <stdexcept>
 
 namespace rt {
@@ -95,16 +95,40 @@ private:
         if (c == 'f') { literal("false"); out.m_kind = LineJson::Kind::Bool; out.m_bool = false; return; }
         if (c == 'n') { literal("null"); out.m_kind = LineJson::Kind::Null; return; }
         if (c == '-' || (c >= '0' && c <= '9')) {
-            const char* start = m_s.c_str() + m_pos;
-            char* end = nullptr;
-            double v = std::strtod(start, &end);
-            if (end == start) fail("bad number");
-            m_pos += static_cast<size_t>(end - start);
             out.m_kind = LineJson::Kind::Number;
-            out.m_number = v;
+            out.m_number = number();
             return;
         }
         fail("unexpected character");
+    }
+
+    bool digitAt(size_t i) const { return i < m_s.size() && m_s[i] >= '0' && m_s[i] <= '9'; }
+
+    // JSON's number grammar only (no "nan", "inf" or hexadecimal), read
+    // without the locale; a number beyond a double is an error.
+    double number() {
+        const size_t start = m_pos;
+        size_t i = m_pos;
+        if (m_s[i] == '-') ++i;
+        if (!digitAt(i)) fail("bad number");
+        if (m_s[i] == '0') ++i;
+        else while (digitAt(i)) ++i;
+        if (i < m_s.size() && m_s[i] == '.') {
+            if (!digitAt(++i)) fail("bad number");
+            while (digitAt(i)) ++i;
+        }
+        if (i < m_s.size() && (m_s[i] == 'e' || m_s[i] == 'E')) {
+            ++i;
+            if (i < m_s.size() && (m_s[i] == '+' || m_s[i] == '-')) ++i;
+            if (!digitAt(i)) fail("bad number");
+            while (digitAt(i)) ++i;
+        }
+        double v = 0;
+        const auto [end, ec] = std::from_chars(m_s.data() + start, m_s.data() + i, v);
+        if (ec == std::errc::result_out_of_range) fail("number out of range");
+        if (ec != std::errc() || end != m_s.data() + i) fail("bad number");
+        m_pos = i;
+        return v;
     }
 
     static void appendUtf8(std::string& out, unsigned cp) {
@@ -158,9 +182,13 @@ private:
             case 't': out += '\t'; break;
             case 'u': {
                 unsigned cp = hex4();
-                if (cp >= 0xD800 && cp < 0xDC00 && m_pos + 6 <= m_s.size() && m_s[m_pos] == '\\' && m_s[m_pos + 1] == 'u') {
+                if (cp >= 0xDC00 && cp < 0xE000) fail("bad escape"); // a lone second half
+                if (cp >= 0xD800 && cp < 0xDC00) {
+                    // The first half of a pair: the second must follow.
+                    if (m_pos + 6 > m_s.size() || m_s[m_pos] != '\\' || m_s[m_pos + 1] != 'u') fail("bad escape");
                     m_pos += 2;
                     unsigned lo = hex4();
+                    if (lo < 0xDC00 || lo >= 0xE000) fail("bad escape");
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                 }
                 appendUtf8(out, cp);

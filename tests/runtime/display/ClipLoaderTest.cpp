@@ -88,6 +88,10 @@ TEST(ClipDocument, FatalFaultsTable) {
         {"{ \"format\": \"tandrel-clip/1\",\n \"frames\": 1 }", 1, "missing \"size\""},
         {"{ \"format\": \"tandrel-clip/1\", \"size\": [1, 1],\n \"frames\": 0 }", 2, "\"frames\" must be"},
         {"[1, 2]", 1, "not a JSON object"},
+        {"{ \"format\": \"tandrel-clip/1\",\n \"size\": [-nan, 1], \"frames\": 1 }", 2, "not JSON"},
+        {"{ \"format\": \"tandrel-clip/1\", \"size\": [0x10, 1], \"frames\": 1 }", 1, "not JSON"},
+        {"{ \"format\": \"tandrel-clip/1\", \"size\": [1e999, 1], \"frames\": 1 }", 1, "not JSON"},
+        {"{ \"format\": \"tandrel-clip/1\", \"name\": \"\\ud800\\u0041\" }", 1, "not JSON"},
     };
     for (const auto& c : cases) {
         ClipDocument doc = ClipDocument::parse(c.text, "x.clip.json");
