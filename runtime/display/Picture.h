@@ -13,9 +13,6 @@ public:
 
     const PictureSourcePtr& source() const { return m_source; }
     void setSource(PictureSourcePtr source);
-    // Draws smoothly scaled (the default) or with the nearest pixel.
-    bool smoothing() const { return m_smoothing; }
-    void setSmoothing(bool v) { m_smoothing = v; }
 
     Bounds contentBounds() const override;
     bool hitTestLocal(Point local, double tolerance) const override;
@@ -25,7 +22,6 @@ protected:
 
 private:
     PictureSourcePtr m_source;
-    bool m_smoothing = true;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

@@ -33,8 +33,6 @@ public:
 
     const std::string& scaleMode() const { return m_scaleMode; }
     void setScaleMode(const std::string& mode);
-    bool smoothing() const { return m_smoothing; }
-    void setSmoothing(bool v) { m_smoothing = v; markChanged(); }
 
     // Where the picture lies in the component's box.
     Bounds pictureRect() const;
@@ -47,7 +45,6 @@ protected:
 private:
     PictureSourcePtr m_source;
     std::string m_scaleMode = STRETCH;
-    bool m_smoothing = true;
 };
 
 using ImagePtr = std::shared_ptr<Image>;
