@@ -12,6 +12,11 @@ public:
     static constexpr const char* MOUSE_MOVE = "mouseMove";
     static constexpr const char* MOUSE_UP = "mouseUp";
     static constexpr const char* CLICK = "click";
+    // Sent on the stage itself after every move and release, whatever the
+    // handlers of the object under the pointer did with the ordinary kinds,
+    // so a drag or a swipe always hears the pointer let go.
+    static constexpr const char* STAGE_MOUSE_MOVE = "stageMouseMove";
+    static constexpr const char* STAGE_MOUSE_UP = "stageMouseUp";
 
     MouseEvent(std::string type, Point stagePoint) : Event(std::move(type), true, false), m_stage(stagePoint) {}
     RT_EVENT_CLONE(MouseEvent)

@@ -110,6 +110,8 @@ void Stage::pointerMove(double x, double y) {
     auto target = objectAt(x, y);
     MouseEvent e(MouseEvent::MOUSE_MOVE, {x, y});
     target->dispatchEvent(e);
+    MouseEvent seen(MouseEvent::STAGE_MOUSE_MOVE, {x, y});
+    dispatchEvent(seen);
 }
 
 void Stage::pointerUp(double x, double y) {
@@ -118,6 +120,8 @@ void Stage::pointerUp(double x, double y) {
     m_pressed.reset();
     MouseEvent up(MouseEvent::MOUSE_UP, {x, y});
     target->dispatchEvent(up);
+    MouseEvent seen(MouseEvent::STAGE_MOUSE_UP, {x, y});
+    dispatchEvent(seen);
     if (!pressed) return;
     // A click goes to the deepest object that holds both the press and the release.
     for (DisplayObject* o = target.get(); o; o = o->parent()) {

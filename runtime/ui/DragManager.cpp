@@ -1,4 +1,5 @@
 #include "runtime/ui/DragManager.h"
+#include "runtime/core/NativeApplication.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/DragEvent.h"
 
@@ -31,8 +32,11 @@ void DragManager::doDrag(const DisplayObjectPtr& initiator, std::shared_ptr<Drag
         m_image->setPosition(m_imageStart.x, m_imageStart.y);
         stage->addChild(m_image);
     }
-    stage->addEventListener(MouseEvent::MOUSE_MOVE, this, &DragManager::handler_onMouseMove);
-    stage->addEventListener(MouseEvent::MOUSE_UP, this, &DragManager::handler_onMouseUp);
+    stage->addEventListener(MouseEvent::STAGE_MOUSE_MOVE, this, &DragManager::handler_onMouseMove);
+    stage->addEventListener(MouseEvent::STAGE_MOUSE_UP, this, &DragManager::handler_onMouseUp);
+    // The finger that held the drag is gone once the app leaves the front.
+    NativeApplication::instance().addEventListener(NativeApplication::DEACTIVATE, this,
+                                                   &DragManager::handler_onDeactivate);
     moveTo(pointer);
 }
 
@@ -80,6 +84,8 @@ void DragManager::handler_onMouseUp(MouseEvent& e) {
     if (m_dragging) finish(e.stagePoint(), true);
 }
 
+void DragManager::handler_onDeactivate(Event&) { cancel(); }
+
 void DragManager::cancel() {
     if (m_dragging) finish(m_pointerStart, false);
 }
@@ -90,11 +96,17 @@ void DragManager::finish(Point p, bool drop) {
     if (drop) {
         moveTo(p);
         accepted = m_accepted.lock();
+    } else if (auto left = m_accepted.lock()) {
+        // A cancelled drag leaves its target as if the pointer had moved away.
+        DragEvent exit(DragEvent::DRAG_EXIT, false, m_source, m_initiator, p, left->globalToLocal(p));
+        left->dispatchEvent(exit);
     }
     m_dragging = false;
+    NativeApplication::instance().removeEventListener(NativeApplication::DEACTIVATE, this,
+                                                      &DragManager::handler_onDeactivate);
     if (stage) {
-        stage->removeEventListener(MouseEvent::MOUSE_MOVE, this, &DragManager::handler_onMouseMove);
-        stage->removeEventListener(MouseEvent::MOUSE_UP, this, &DragManager::handler_onMouseUp);
+        stage->removeEventListener(MouseEvent::STAGE_MOUSE_MOVE, this, &DragManager::handler_onMouseMove);
+        stage->removeEventListener(MouseEvent::STAGE_MOUSE_UP, this, &DragManager::handler_onMouseUp);
     }
     if (m_image) m_image->removeFromParent();
     auto initiator = std::move(m_initiator);

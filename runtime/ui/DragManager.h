@@ -32,6 +32,7 @@ private:
     DragManager() = default;
     void handler_onMouseMove(MouseEvent& e);
     void handler_onMouseUp(MouseEvent& e);
+    void handler_onDeactivate(Event& e);
     void moveTo(Point p);
     void finish(Point p, bool drop);
     bool targetUnder(const DisplayObjectPtr& hit) const;

@@ -47,6 +47,7 @@ void PopUpManager::addPopUp(const UIComponentPtr& popup, const DisplayObject* pa
         stage->addEventListener(DisplayEvent::RESIZE, this, &PopUpManager::handler_onStageResize);
     }
     stage->addChild(popup);
+    popup->addEventListener(DisplayEvent::REMOVED_FROM_STAGE, this, &PopUpManager::handler_onPopUpRemovedFromStage);
     m_entries.push_back(std::move(e));
     if (auto& fx = popup->showEffect()) {
         fx->setTarget(popup);
@@ -60,6 +61,18 @@ void PopUpManager::handler_onStageResize(Event& e) {
     for (auto& entry : m_entries)
         if (entry.backdrop && entry.backdrop->parent() == stage)
             entry.backdrop->setSize(stage->stageWidth(), stage->stageHeight());
+}
+
+void PopUpManager::handler_onPopUpRemovedFromStage(Event& e) {
+    // A popup taken off the stage some other way must not leave its backdrop
+    // behind, blocking every tap.
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const Entry& x) { return x.popup.lock().get() == e.currentTarget(); });
+    if (it == m_entries.end()) return;
+    Entry entry = std::move(*it);
+    m_entries.erase(it);
+    if (auto p = entry.popup.lock()) p->removeListenersOf(this);
+    if (entry.backdrop) entry.backdrop->removeFromParent();
 }
 
 void PopUpManager::centerPopUp(const UIComponentPtr& popup) {
@@ -118,7 +131,10 @@ void PopUpManager::finishRemoval(const UIComponent* popup) {
     Entry e = std::move(*it);
     m_entries.erase(it);
     if (e.backdrop) e.backdrop->removeFromParent();
-    if (auto p = e.popup.lock()) p->removeFromParent();
+    if (auto p = e.popup.lock()) {
+        p->removeListenersOf(this);
+        p->removeFromParent();
+    }
 }
 
 } // namespace rt

@@ -42,6 +42,7 @@ private:
     Entry* find(const UIComponent* popup);
     void finishRemoval(const UIComponent* popup);
     void handler_onStageResize(Event& e);
+    void handler_onPopUpRemovedFromStage(Event& e);
     void prune();
 
     std::vector<Entry> m_entries;

@@ -16,7 +16,7 @@ SwipeGesture::~SwipeGesture() {
 }
 
 void SwipeGesture::detachStage() {
-    if (auto s = m_stage.lock()) s->removeEventListener(MouseEvent::MOUSE_UP, this, &SwipeGesture::handler_onStageMouseUp);
+    if (auto s = m_stage.lock()) s->removeEventListener(MouseEvent::STAGE_MOUSE_UP, this, &SwipeGesture::handler_onStageMouseUp);
     m_stage.reset();
     m_tracking = false;
 }
@@ -30,7 +30,7 @@ void SwipeGesture::handler_onMouseDown(MouseEvent& e) {
     m_tracking = true;
     auto stage = std::static_pointer_cast<DisplayObject>(target->stage()->shared_from_this());
     m_stage = stage;
-    stage->addEventListener(MouseEvent::MOUSE_UP, this, &SwipeGesture::handler_onStageMouseUp);
+    stage->addEventListener(MouseEvent::STAGE_MOUSE_UP, this, &SwipeGesture::handler_onStageMouseUp);
 }
 
 void SwipeGesture::handler_onStageMouseUp(MouseEvent& e) {

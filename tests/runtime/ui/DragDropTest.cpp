@@ -2,6 +2,7 @@
 #include <any>
 #include <string>
 #include <vector>
+#include "runtime/core/NativeApplication.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/ui/DragEvent.h"
 #include "runtime/ui/DragManager.h"
@@ -102,6 +103,28 @@ TEST(DragDrop, MissAndDropOutsideEveryTargetDeliverNothing) {
         s.drag(c.path);
         EXPECT_EQ(s.log, c.log) << c.what;
         EXPECT_TRUE(s.drops.empty()) << c.what;
+    }
+}
+
+TEST(DragDrop, EndsEvenWhenTheReleaseIsStoppedOrTheAppLeavesTheFront) {
+    {
+        DragScene s;
+        // The board swallows its own releases; the drag must still end there.
+        s.board->addEventListener(MouseEvent::MOUSE_UP, [](Event& e) { e.stopPropagation(); });
+        s.drag({{250, 150}});
+        EXPECT_EQ(s.log, (std::vector<std::string>{"drop", "complete:dropped"}));
+        EXPECT_FALSE(DragManager::instance().isDragging());
+    }
+    {
+        DragScene s;
+        s.stage->pointerDown(20, 20);
+        s.stage->pointerMove(250, 150);
+        NativeApplication::instance().setActive(false);
+        EXPECT_FALSE(DragManager::instance().isDragging());
+        EXPECT_EQ(s.log, (std::vector<std::string>{"exit", "complete:none"}));
+        NativeApplication::instance().setActive(true);
+        s.stage->pointerUp(250, 150);
+        EXPECT_TRUE(s.drops.empty()) << "a cancelled drag drops nothing later";
     }
 }
 

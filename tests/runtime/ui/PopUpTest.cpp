@@ -41,6 +41,25 @@ TEST(PopUp, ModalBlocksTapsBelowUntilRemoved) {
     EXPECT_EQ(PopUpManager::instance().count(), 0);
 }
 
+TEST(PopUp, APopUpTakenOffTheStageOtherwiseLeavesNoBackdrop) {
+    UiScene s;
+    auto button = rect(100, 100);
+    int buttonTaps = 0;
+    button->addEventListener(MouseEvent::CLICK, [&](Event&) { ++buttonTaps; });
+    s.stage->addChild(button);
+    auto popup = rect(200, 100);
+    PopUpManager::instance().addPopUp(popup, s.stage.get(), true);
+    popup->removeFromParent();
+    s.tap(50, 50);
+    EXPECT_EQ(buttonTaps, 1);
+    EXPECT_EQ(PopUpManager::instance().count(), 0);
+    PopUpManager::instance().addPopUp(popup, s.stage.get(), true); // and it can be shown again
+    EXPECT_EQ(PopUpManager::instance().count(), 1);
+    PopUpManager::instance().removePopUp(popup);
+    s.tap(50, 50);
+    EXPECT_EQ(buttonTaps, 2);
+}
+
 TEST(PopUp, ModalBackdropFollowsTheStageSize) {
     UiScene s;
     auto popup = rect(200, 100);
