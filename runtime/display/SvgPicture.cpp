@@ -1,4 +1,5 @@
 #include "runtime/display/SvgPicture.h"
+#include "runtime/display/RasterCache.h"
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@ std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std:
 }
 
 SvgPicture::~SvgPicture() {
+    RasterCache::instance().forget(this);
     if (m_handle) g_object_unref(m_handle);
 }
 
@@ -84,16 +86,10 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
     double step = std::pow(2.0, std::ceil(std::log2(scale) * 4.0 - 1e-9) / 4.0);
     int w = std::max(1, Raster::clampedSide(m_width * step, MAX_SIDE));
     int h = std::max(1, Raster::clampedSide(m_height * step, MAX_SIDE));
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
-        if ((*it)->width() == w && (*it)->height() == h) {
-            m_cache.splice(m_cache.begin(), m_cache, it);
-            return m_cache.front();
-        }
-    }
+    if (auto cached = RasterCache::instance().find(this, w, h)) return cached;
     auto raster = rasterise(w, h);
     if (!raster) return nullptr;
-    m_cache.push_front(raster);
-    if (m_cache.size() > CACHED_SIZES) m_cache.pop_back();
+    RasterCache::instance().insert(this, raster);
     return raster;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <list>
 #include <vector>
 #include "runtime/display/PictureSource.h"
 
@@ -10,7 +9,7 @@ namespace rt {
 
 // A vector picture, rasterised with librsvg at the size it is drawn. Sizes
 // are rounded up to steps of about 19 % so an animated scale does not
-// rasterise on every frame; the last few sizes stay cached.
+// rasterise on every frame; the rasters stay in the shared RasterCache.
 class SvgPicture : public PictureSource {
 public:
     static std::shared_ptr<SvgPicture> fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes);
@@ -23,8 +22,6 @@ public:
     std::uint8_t alphaAt(double x, double y) override;
 
     static constexpr int MAX_SIDE = 4096;
-    // Enough for one picture shown at several sizes at once (a crowd of one drawing).
-    static constexpr size_t CACHED_SIZES = 8;
 
 private:
     explicit SvgPicture(std::string origin) : PictureSource(std::move(origin)) {}
@@ -32,7 +29,6 @@ private:
 
     RsvgHandle* m_handle = nullptr;
     double m_width = 0, m_height = 0;
-    std::list<std::shared_ptr<const Raster>> m_cache; // most recent first
     std::shared_ptr<const Raster> m_hitMask;
 };
 

@@ -1,0 +1,58 @@
+#include "runtime/display/RasterCache.h"
+#include <climits>
+
+namespace rt {
+
+RasterCache& RasterCache::instance() {
+    // Never destroyed: pictures held by other shared instances may forget
+    // their rasters during the process's exit, after any static would be gone.
+    static RasterCache* cache = new RasterCache;
+    return *cache;
+}
+
+std::shared_ptr<const Raster> RasterCache::find(const void* owner, int width, int height) {
+    auto it = m_index.find(Key{owner, width, height});
+    if (it == m_index.end()) return nullptr;
+    m_lru.splice(m_lru.begin(), m_lru, it->second);
+    return it->second->raster;
+}
+
+void RasterCache::insert(const void* owner, std::shared_ptr<const Raster> raster) {
+    if (!raster) return;
+    Key key{owner, raster->width(), raster->height()};
+    if (auto it = m_index.find(key); it != m_index.end()) {
+        m_bytes -= it->second->raster->byteSize();
+        m_lru.erase(it->second);
+        m_index.erase(it);
+    }
+    m_bytes += raster->byteSize();
+    m_lru.push_front(Entry{key, std::move(raster)});
+    m_index[key] = m_lru.begin();
+    evict();
+}
+
+void RasterCache::forget(const void* owner) {
+    auto it = m_index.lower_bound(Key{owner, INT_MIN, INT_MIN});
+    while (it != m_index.end() && std::get<0>(it->first) == owner) {
+        m_bytes -= it->second->raster->byteSize();
+        m_lru.erase(it->second);
+        it = m_index.erase(it);
+    }
+}
+
+void RasterCache::setBudget(size_t bytes) {
+    m_budget = bytes;
+    evict();
+}
+
+void RasterCache::evict() {
+    // The raster just drawn always stays, even when it alone exceeds the budget.
+    while (m_bytes > m_budget && m_lru.size() > 1) {
+        const Entry& last = m_lru.back();
+        m_bytes -= last.raster->byteSize();
+        m_index.erase(last.key);
+        m_lru.pop_back();
+    }
+}
+
+} // namespace rt

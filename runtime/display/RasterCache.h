@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <tuple>
+#include "runtime/display/Raster.h"
+
+namespace rt {
+
+// The rasters of vector pictures at the sizes they were drawn, shared by
+// every picture under one memory budget: the least recently drawn go first,
+// so a long run through many pages keeps only what is being shown (a dropped
+// size is simply rasterised again when it is drawn again).
+class RasterCache {
+public:
+    static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{256} << 20;
+
+    static RasterCache& instance();
+
+    std::shared_ptr<const Raster> find(const void* owner, int width, int height);
+    void insert(const void* owner, std::shared_ptr<const Raster> raster);
+    // Drops every raster of an owner that is going away.
+    void forget(const void* owner);
+
+    size_t bytes() const { return m_bytes; }
+    size_t budget() const { return m_budget; }
+    void setBudget(size_t bytes);
+
+private:
+    using Key = std::tuple<const void*, int, int>;
+    struct Entry {
+        Key key;
+        std::shared_ptr<const Raster> raster;
+    };
+    void evict();
+
+    std::list<Entry> m_lru; // most recently used first
+    std::map<Key, std::list<Entry>::iterator> m_index;
+    size_t m_bytes = 0;
+    size_t m_budget = DEFAULT_BUDGET_BYTES;
+};
+
+} // namespace rt
