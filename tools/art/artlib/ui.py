@@ -258,7 +258,9 @@ def registry_pictures():
     out["loadingScreen"] = (loading_screen(), False)
     out["settingsBtn"] = (round_button(120, BLUE, BLUE_SHADE, icon_gear), False)
     out["autoplayBitmap"] = (pill_button(440, 120, ACCENT, ACCENT_SHADE, "Autoplay", menu_icon_autoplay), False)
-    out["listenPlayBitmap"] = (pill_button(440, 120, BLUE, BLUE_SHADE, "Listen and play", menu_icon_listen), False)
+    # The longest label: a smaller size keeps it clear of the pill's rounded end.
+    out["listenPlayBitmap"] = (pill_button(440, 120, BLUE, BLUE_SHADE, "Listen and play", menu_icon_listen,
+                                           font_size=120 * 0.30), False)
     out["readMyselfBitmap"] = (pill_button(440, 120, GREEN, GREEN_SHADE, "Read myself", menu_icon_read), False)
     out["activityBitmap"] = (pill_button(440, 120, G.WOOD, G.WOOD_SHADE, "Activities", menu_icon_activity), False)
     out["AppBoosterActiveBtn"] = (round_button(110, ACCENT, ACCENT_SHADE, icon_bell(True)), True)
