@@ -76,6 +76,9 @@ TEST(HeadlessFrame, MissingAndDamagedPicturesDrawNothingAndAreLoggedOnce) {
     EXPECT_EQ(mentions, 1);
     EXPECT_TRUE(Log::instance().contains("junk.svg"));
     EXPECT_FALSE(PngCodec::decode({0x89, 'P', 'N', 'G', 1, 2, 3}).has_value());
+    // Oversized pictures are refused before their pixels are allocated.
+    EXPECT_TRUE(PngCodec::decode(PngCodec::encode(Raster(PngCodec::MAX_SIDE, 1))).has_value());
+    EXPECT_FALSE(PngCodec::decode(PngCodec::encode(Raster(PngCodec::MAX_SIDE + 1, 1))).has_value());
 }
 
 TEST(HeadlessFrame, HugeAndTinyPicturesDrawAndHitTestWithoutOverflow) {
