@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include "runtime/display/Easing.h"
 #include "runtime/display/LineJson.h"
+#include "runtime/io/FileSystem.h"
 
 namespace rt {
 
@@ -227,16 +226,14 @@ private:
 };
 
 ClipDocument ClipDocument::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = FileSystem::readText(path);
+    if (!text) {
         ClipDocument doc;
         doc.m_path = path;
         doc.problem(0, "cannot read the file", true);
         return doc;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(*text, path);
 }
 
 ClipDocument ClipDocument::parse(const std::string& text, const std::string& path) {

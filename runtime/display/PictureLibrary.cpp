@@ -1,10 +1,9 @@
 #include "runtime/display/PictureLibrary.h"
-#include <fstream>
-#include <iterator>
 #include "runtime/core/Log.h"
 #include "runtime/display/PngCodec.h"
 #include "runtime/display/RasterPicture.h"
 #include "runtime/display/SvgPicture.h"
+#include "runtime/io/FileSystem.h"
 
 namespace rt {
 
@@ -15,9 +14,7 @@ PictureLibrary& PictureLibrary::instance() {
 
 PictureSourcePtr PictureLibrary::load(const std::string& path) {
     if (auto it = m_byPath.find(path); it != m_byPath.end()) return it->second;
-    std::vector<std::uint8_t> bytes;
-    if (std::ifstream in{path, std::ios::binary}) bytes.assign(std::istreambuf_iterator<char>(in), {});
-    auto source = fromBytes(path, bytes);
+    auto source = fromBytes(path, FileSystem::readBytes(path).value_or(FileSystem::Bytes{}));
     m_byPath[path] = source;
     return source;
 }

@@ -1,9 +1,6 @@
 #include "runtime/display/PngCodec.h"
+#include "runtime/io/FileSystem.h"
 #include <png.h>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace rt {
 
@@ -26,10 +23,9 @@ std::optional<Raster> PngCodec::decode(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::optional<Raster> PngCodec::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    auto bytes = FileSystem::readBytes(path);
+    if (!bytes) return std::nullopt;
+    return decode(*bytes);
 }
 
 std::vector<std::uint8_t> PngCodec::encode(const Raster& raster) {
@@ -49,24 +45,7 @@ std::vector<std::uint8_t> PngCodec::encode(const Raster& raster) {
 
 bool PngCodec::writeFile(const Raster& raster, const std::string& path) {
     auto bytes = encode(raster);
-    if (bytes.empty()) return false;
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return !bytes.empty() && FileSystem::writeBytes(path, bytes);
 }
 
 } // namespace rt

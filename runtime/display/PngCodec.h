@@ -17,7 +17,7 @@ public:
     static std::optional<Raster> decode(const std::vector<std::uint8_t>& bytes);
     static std::optional<Raster> readFile(const std::string& path);
     static std::vector<std::uint8_t> encode(const Raster& raster);
-    // Written to a temporary file and renamed, so a failed write leaves no half file.
+    // An atomic replace: a failed write leaves no half file.
     static bool writeFile(const Raster& raster, const std::string& path);
 };
 

@@ -15,8 +15,6 @@ HeadlessBackend::HeadlessBackend(int width, int height)
 
 HeadlessBackend::~HeadlessBackend() { m_stage->stopFrames(); }
 
-bool HeadlessBackend::canDraw() const { return m_display && m_display->ok(); }
-
 const std::string& HeadlessBackend::rendererName() const {
     static const std::string none = "none";
     return m_display ? m_display->rendererName() : none;

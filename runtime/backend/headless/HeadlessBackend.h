@@ -46,7 +46,6 @@ public:
     bool drawFrame();
     // The offscreen renderer (made on first use), or null when none can be made.
     Renderer* renderer();
-    bool canDraw() const;
     const std::string& rendererName() const;
 
 private:
