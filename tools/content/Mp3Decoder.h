@@ -6,8 +6,9 @@
 
 namespace content {
 
-// Whole-file MP3 decoding with libmpg123 in gapless mode: the encoder delay
-// and padding named by the LAME tag are cut away.
+// Whole-file MP3 decoding for the content tools and checks, through the app's
+// gapless decoder: the encoder delay and padding named by the LAME tag are cut
+// away. Only the mixer's rate decodes.
 class Mp3Decoder {
 public:
     struct Audio {
