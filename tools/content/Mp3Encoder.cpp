@@ -2,9 +2,10 @@
 
 #include <lame/lame.h>
 
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "runtime/io/FileSystem.h"
 
 namespace content {
 
@@ -73,14 +74,7 @@ std::vector<std::uint8_t> Mp3Encoder::encode(const std::vector<std::int16_t>& sa
 
 void Mp3Encoder::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string tmp = path + ".part";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        throw std::runtime_error("cannot write " + path);
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    if (!rt::FileSystem::writeBytes(path, bytes)) {
         throw std::runtime_error("cannot write " + path);
     }
 }

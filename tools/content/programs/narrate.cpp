@@ -15,10 +15,10 @@
 #include "content/PageTextWriter.h"
 #include "content/StoryError.h"
 #include "content/StoryPage.h"
+#include "runtime/io/FileSystem.h"
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -36,15 +36,7 @@ std::string upper(std::string s)
 
 void writeText(const std::string& path, const std::string& text)
 {
-    const std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out << text;
-        if (!out) {
-            throw std::runtime_error("cannot write " + path);
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!rt::FileSystem::writeText(path, text)) {
         throw std::runtime_error("cannot write " + path);
     }
 }
