@@ -1,4 +1,5 @@
 #include "controller/SoundController.h"
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include "runtime/media/Sound.h"
@@ -6,15 +7,19 @@
 
 const char* const SoundController::TRACKS[2] = {"Track IX (Fin).mp3", "Track VIII (now version).mp3"};
 
-namespace {
-double random01() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+SoundController::SoundController() {
+    m_random = [generator = std::mt19937{std::random_device{}()}]() mutable {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    };
 }
-} // namespace
 
-SoundController::SoundController() = default;
 SoundController::~SoundController() { dropChannel(); }
+
+size_t SoundController::trackIndexFor(double r) {
+    const size_t count = std::size(TRACKS);
+    const double index = std::floor(r * static_cast<double>(count - 1) + 0.5);
+    return std::min(static_cast<size_t>(std::max(index, 0.0)), count - 1);
+}
 
 void SoundController::dropChannel() {
     if (!m_channel) return;
@@ -23,16 +28,15 @@ void SoundController::dropChannel() {
 }
 
 void SoundController::loadRandomTrack() {
-    // The nearest integer to random x (tracks - 1), halves rounded up.
-    const size_t count = std::size(TRACKS);
-    const auto index = static_cast<size_t>(std::floor(random01() * static_cast<double>(count - 1) + 0.5));
-    m_currentTrack = std::make_shared<rt::Sound>(std::string(MUSIC_FOLDER) + TRACKS[std::min(index, count - 1)]);
+    m_currentTrack = std::make_shared<rt::Sound>(std::string(MUSIC_FOLDER) + TRACKS[trackIndexFor(m_random())]);
 }
 
 void SoundController::playCurrentTrack() {
-    m_channel = m_currentTrack ? m_currentTrack->play(0, 0, m_currentVolume) : nullptr;
-    if (m_channel)
-        m_channel->addEventListener(rt::SoundChannel::SOUND_COMPLETE, this, &SoundController::handler_onTrackComplete);
+    // A track that cannot play leaves the old (stopped) channel in place.
+    auto channel = m_currentTrack ? m_currentTrack->play(0, 0, m_currentVolume) : nullptr;
+    if (!channel) return;
+    m_channel = std::move(channel);
+    m_channel->addEventListener(rt::SoundChannel::SOUND_COMPLETE, this, &SoundController::handler_onTrackComplete);
 }
 
 void SoundController::startMusic() {
@@ -43,12 +47,23 @@ void SoundController::startMusic() {
     playCurrentTrack();
 }
 
+void SoundController::stopMusic() {
+    m_isMusicEnabled = false;
+    if (m_channel) m_channel->stop();
+}
+
 void SoundController::removeSoundChannel() { dropChannel(); }
 
 void SoundController::resumeMusic() {
     m_isMusicEnabled = true;
     dropChannel();
     playCurrentTrack();
+}
+
+void SoundController::lowMusicVolume() {
+    if (!m_channel) return;
+    m_currentVolume = LOW_VOLUME;
+    m_channel->setVolume(m_currentVolume);
 }
 
 void SoundController::handler_onTrackComplete(rt::Event&) {
