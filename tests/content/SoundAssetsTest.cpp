@@ -71,3 +71,29 @@ TEST(SoundAssetsTest, TheWindLoopsWithoutAClick)
     EXPECT_GT(rms(0, n), 0.5 * middle);
     EXPECT_GT(rms(s.size() - n, n), 0.5 * middle);
 }
+
+TEST(SoundAssetsTest, TheMusicTracksFlowIntoOneAnother)
+{
+    // Each track follows the other on the cover, so neither end may hold a
+    // silence: at most 0.3 s under -50 dBFS (10 ms windows) at either end.
+    for (const char* name : {"Track IX (Fin).mp3", "Track VIII (now version).mp3"}) {
+        SCOPED_TRACE(name);
+        const auto audio = content::Mp3Decoder::decodeFile(contentSourceDir() + "/assets/sound/" + name);
+        ASSERT_GT(audio.seconds(), 60.0);
+        const std::size_t window = static_cast<std::size_t>(audio.sampleRate / 100 * audio.channels);
+        const double quiet = 32768.0 * std::pow(10.0, -50.0 / 20.0);
+        const auto loud = [&](std::size_t from) {
+            double e = 0;
+            for (std::size_t i = from; i < from + window; ++i) {
+                e += static_cast<double>(audio.samples[i]) * audio.samples[i];
+            }
+            return std::sqrt(e / static_cast<double>(window)) >= quiet;
+        };
+        const std::size_t windows = audio.samples.size() / window;
+        std::size_t head = 0, tail = 0;
+        while (head < windows && !loud(head * window)) ++head;
+        while (tail < windows && !loud((windows - 1 - tail) * window)) ++tail;
+        EXPECT_LE(head * 0.01, 0.3) << "quiet at the start";
+        EXPECT_LE(tail * 0.01, 0.3) << "quiet at the end";
+    }
+}

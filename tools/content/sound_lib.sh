@@ -254,10 +254,14 @@ music() {
   fluidsynth -q -n -i -C0 -R0 -g 0.6 -r $RATE -O s16 -T wav -F "$raw" "$SOUND_FONT" "$mid" >/dev/null
   newfile
   f=$NEW
-  # The score says how long the tune is; the last notes ring out over 1.5 s.
-  local total
-  total=$(awk -v l="$("$COMPOSE_MUSIC" --length "$ART_DIR/music/$1.score")" 'BEGIN{print l+1.5}')
-  "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f" pad 0 2 trim 0 "$total" fade q 0.01 "$total" 1.5
+  # The tracks follow one another on the cover, so neither end may hold a
+  # silence: the render is cut where its last note has died away (under
+  # -48 dB, about -40 dB after the loudness gain) and its last second fades
+  # out, so the final chord rings out straight into the next track.
+  local body="$WORK/music_body.wav" total
+  "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$body" silence 1 0.005 -48d reverse silence 1 0.005 -48d reverse
+  total=$(soxi -D "$body")
+  "${SOXQ[@]}" "$body" -e floating-point -b 32 "$f" fade q 0.01 "$total" 1.0
   CHANNELS=2
   KBPS=112
   LOUDNESS=music
