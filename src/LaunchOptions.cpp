@@ -53,6 +53,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--missing-art") {
+            o.missingArt = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--size") {
@@ -101,5 +103,6 @@ std::string LaunchOptions::usage() {
            "  --storage DIR      keep the app's files in DIR\n"
            "  --setting KEY=VAL  a deployment setting (also TANDREL_KEY in the environment)\n"
            "  --input STEPS      scripted input, e.g. 48:blur,60:focus,72:back\n"
+           "  --missing-art      list the built-in pictures and texts not made yet, and exit\n"
            "  --help             show this text\n";
 }

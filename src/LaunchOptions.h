@@ -22,6 +22,8 @@ struct LaunchOptions {
     };
     std::vector<InputStep> input;
     bool help = false;
+    // Print the registry entries whose art is not made yet, and exit.
+    bool missingArt = false;
     std::string error;
 
     static LaunchOptions parse(const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 #include "DeploymentSettings.h"
 #include "LaunchOptions.h"
 #include "Mosberin.h"
+#include "enum/EmbededResources.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(LaunchOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.missingArt) {
+        const auto missing = EmbededResources::missingEntries();
+        for (const auto& name : missing) std::printf("%s\n", name.c_str());
+        std::printf("%zu of %zu entries not made yet\n", missing.size(), EmbededResources::entryNames().size());
         return 0;
     }
     if (!options.storage.empty()) rt::AppFolders::instance().setStorageFolder(options.storage);

@@ -1,15 +1,83 @@
 #include "component/book/Book.h"
-#include <string>
+#include <map>
+#include <random>
+#include "Config.h"
+#include "component/book/PageScriptReader.h"
+#include "enum/EmbededResources.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/ClipLoader.h"
+#include "runtime/io/FileSystem.h"
+
+namespace {
+
+std::map<std::string, PageVO> readScripts() {
+    std::map<std::string, PageVO> scripts;
+    auto text = rt::FileSystem::readText(PageScriptReader::DATA_PATH);
+    std::string error = "cannot be read";
+    if (!text || !PageScriptReader::read(*text, scripts, error))
+        rt::Log::instance().warnOnce("page-scripts", std::string("book: ") + PageScriptReader::DATA_PATH + ": " + error +
+                                                         "; the pages have no scripts");
+    return scripts;
+}
+
+} // namespace
+
+bool Book::isHDFor(unsigned w, unsigned h) { return w > HD_WIDTH || h > HD_HEIGHT; }
+
+std::string Book::clipPath(int n, bool scene) {
+    const std::string page = std::to_string(n);
+    return "app:/assets/images/clips/page" + page + "/Page" + page + (scene ? "Scene" : "BG") + ".clip.json";
+}
+
+std::string Book::clipClassName(int n, bool scene, bool hd) {
+    return "Page" + std::to_string(n) + (scene ? "Scene" : "BG") + (hd ? "" : "Small");
+}
 
 Book::Book() {
-    for (int i = 1; i <= PAGE_COUNT; ++i) {
+    const Config& config = Config::instance();
+    m_isHD = isHDFor(config.applicationWidth(), config.applicationHeight());
+    const double scale = m_isHD ? 2 : 1;
+    const auto scripts = readScripts();
+    for (int n = 1; n <= PAGE_COUNT; ++n) {
         auto page = std::make_shared<PageVO>();
-        page->setName("Page" + std::to_string(i));
+        page->setName("Page" + std::to_string(n));
+        page->setBackground(rt::ClipLoader::load(clipPath(n, false), scale));
+        page->setScene(rt::ClipLoader::load(clipPath(n, true), scale));
+        page->background()->setName(clipClassName(n, false, m_isHD));
+        page->scene()->setName(clipClassName(n, true, m_isHD));
+        page->setTwoLineCloudImage(EmbededResources::picture(page->name() + "TwoTowsCloud"));
+        if (auto it = scripts.find(page->name()); it != scripts.end()) PageScriptReader::copyScript(it->second, *page);
         m_dataProvider.push_back(page);
     }
+    // Page 5's script (or the page, outside "Autoplay") shows the wolf.
+    if (auto wolf = m_dataProvider[4]->scene()->part("wolf")) wolf->setVisible(false);
+}
+
+std::shared_ptr<PageVO> Book::at(int index) const {
+    return index >= 0 && index < static_cast<int>(m_dataProvider.size()) ? m_dataProvider[index] : nullptr;
 }
 
 std::shared_ptr<PageVO> Book::firstPage() {
     m_currentPageIndex = 0;
-    return m_dataProvider.front();
+    return at(0);
+}
+
+std::shared_ptr<PageVO> Book::nextPage() {
+    if (m_currentPageIndex >= PAGE_COUNT) return nullptr;
+    ++m_currentPageIndex;
+    return at(m_currentPageIndex);
+}
+
+std::shared_ptr<PageVO> Book::previousPage() {
+    if (m_currentPageIndex <= 0) return nullptr;
+    --m_currentPageIndex;
+    return at(m_currentPageIndex);
+}
+
+std::shared_ptr<PageVO> Book::currentPage() const { return at(m_currentPageIndex); }
+
+std::shared_ptr<PageVO> Book::getRandom6or7Page() const {
+    static std::mt19937 generator{std::random_device{}()};
+    const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    return static_cast<unsigned>(r * 2) == 1 ? at(5) : at(6);
 }

@@ -1,28 +1,62 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include "runtime/core/SharedInstance.h"
 #include "vo/PageVO.h"
 
-// The story's ten pages and the index of the page being read: -1 outside
-// the book, 0 to 9 on a page, 10 on the last page. Here: the index and
-// firstPage, which start-up and view navigation use.
+// The story's ten pages in reading order, the index of the page being read
+// (-1 outside the book, 0 to 9 on a page, 10 on the last page) and the
+// choice of the HD asset set, which every screen that shows story art asks.
+//
+// Made on first access, after the configuration: the twenty page clips are
+// made then and live for the run. One clip document per page and layer
+// serves both asset sets: the HD classes (Page1BG, Page1Scene) load it at
+// scale 2, the normal ones (Page1BGSmall, Page1SceneSmall) at scale 1. A
+// missing or damaged document gives an empty clip, logged once, and the
+// book still opens; so does missing or damaged script data (pages without
+// scripts).
 class Book {
 public:
     static constexpr int PAGE_COUNT = 10;
+    static constexpr unsigned HD_WIDTH = 1280;
+    static constexpr unsigned HD_HEIGHT = 800;
 
     static Book& instance() { return rt::SharedInstance<Book>::get(); }
 
+    // The HD rule: wider than 1280 or taller than 800.
+    static bool isHDFor(unsigned applicationWidth, unsigned applicationHeight);
+    // "app:/assets/images/clips/page3/Page3Scene.clip.json" for page 3's scene.
+    static std::string clipPath(int pageNumber, bool scene);
+    // The clip class a page layer is made as: "Page3Scene", "Page3BGSmall".
+    static std::string clipClassName(int pageNumber, bool scene, bool hd);
+
+    bool isHD() const { return m_isHD; }
     int currentPageIndex() const { return m_currentPageIndex; }
     void setCurrentPageIndex(int index) { m_currentPageIndex = index; }
+    const std::vector<std::shared_ptr<PageVO>>& dataProvider() const { return m_dataProvider; }
+    void setDataProvider(std::vector<std::shared_ptr<PageVO>> pages) { m_dataProvider = std::move(pages); }
+
     // Page 1; the index becomes 0.
     std::shared_ptr<PageVO> firstPage();
-    const std::vector<std::shared_ptr<PageVO>>& dataProvider() const { return m_dataProvider; }
+    // The page after the current one; none after page 10 (the index stops at 10).
+    std::shared_ptr<PageVO> nextPage();
+    // The page before the current one; none on page 1 and outside the book.
+    std::shared_ptr<PageVO> previousPage();
+    // The page at the index, or none at -1 and 10.
+    std::shared_ptr<PageVO> currentPage() const;
+    // Outside the book: the index becomes -1.
+    void setDefaultState() { m_currentPageIndex = -1; }
+    // Page 6 or page 7, each with probability one half; the index stays.
+    std::shared_ptr<PageVO> getRandom6or7Page() const;
 
 private:
     friend class rt::SharedInstance<Book>;
     Book();
 
+    std::shared_ptr<PageVO> at(int index) const;
+
+    bool m_isHD = false;
     std::vector<std::shared_ptr<PageVO>> m_dataProvider;
     int m_currentPageIndex = -1;
 };
