@@ -46,40 +46,61 @@ shape() {
 }
 
 # ---- voices -------------------------------------------------------------
-# name: flite voice, pace, pitch mean and spread (Hz), then a shift in cents
-# that also moves the formants (small bodies sound small).
+# name: flite voice, pace (larger is slower), then a pitch shift in cents made
+# by sox, which moves the formants too (small bodies sound small). flite's own
+# pitch setting is not used: the male voice ignores it.
 voice_of() {
   case $1 in
-    sniff) echo "slt 0.92 300 50 350" ;;    # youngest: highest, quick
-    snuff) echo "slt 1.0 235 35 180" ;;     # middle one
-    snaff) echo "rms 1.02 165 22 420" ;;    # eldest: calm, lower
-    wolf) echo "rms 1.12 95 18 -250" ;;     # low and gruff
-    narrator) echo "slt 1.05 0 0 0" ;;      # the female narrator
+    sniff) echo "slt 0.92 1180" ;;   # youngest: highest, quick
+    snuff) echo "slt 1.0 950" ;;     # middle one
+    snaff) echo "slt 1.08 700" ;;    # eldest: calm, the lowest brother
+    wolf) echo "rms 1.3 -520" ;;     # low, slow and gruff
+    narrator) echo "slt 1.05 0" ;;   # the female narrator
     *) echo "unknown voice $1" >&2; return 1 ;;
   esac
+}
+
+# The median pitch (Hz) every line of a voice keeps to, checked by the voice
+# report: each brother and the wolf at least 5 semitones from both narrators
+# (male about 104 Hz, female about 172 Hz).
+voice_band() {
+  case $1 in
+    sniff) echo "300 440" ;;
+    snuff) echo "265 340" ;;
+    snaff) echo "230 290" ;;
+    wolf) echo "50 78" ;;
+    narrator) echo "150 200" ;;
+    *) echo "unknown voice $1" >&2; return 1 ;;
+  esac
+}
+
+# voice_line <who> <text> <out.wav>: one line spoken by a character, on its own.
+voice_line() {
+  local who=$1 text=$2 f=$3
+  local v pace cents
+  read -r v pace cents <<<"$(voice_of "$who")"
+  local raw="$WORK/voice_raw.wav"
+  "$SPEAK" "$v" "$pace" 0 0 "$raw" "$text"
+  case $who in
+    # Gruff: a rough edge and a slow flutter, as if he growled through the words.
+    wolf) "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f" pitch "$cents" overdrive 10 10 tremolo 32 30 lowpass 3200 gain -4 ;;
+    *) if [ "$cents" != 0 ]; then
+         "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f" pitch "$cents"
+       else
+         "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f"
+       fi ;;
+  esac
+  # flite leaves a little quiet at both ends; start on the word.
+  shape "$f" silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse
+  shape "$f" fade q 0.005 0 0.02
 }
 
 # say <who> <at> <text> [gain dB]
 say() {
   local who=$1 at=$2 text=$3 gain=${4:-0}
-  local v pace f0 spread cents
-  read -r v pace f0 spread cents <<<"$(voice_of "$who")"
   newfile
-  local raw=$NEW
-  "$SPEAK" "$v" "$pace" "$f0" "$spread" "$raw" "$text"
-  newfile
-  local f=$NEW
-  if [ "$who" = wolf ]; then
-    "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f" pitch "$cents" overdrive 6 8 lowpass 3800 gain -4
-  elif [ "$cents" != 0 ]; then
-    "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f" pitch "$cents"
-  else
-    "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f"
-  fi
-  # flite leaves a little quiet at both ends; start on the word.
-  shape "$f" silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse
-  shape "$f" fade q 0.005 0 0.02
-  place "$f" "$at" "$gain"
+  voice_line "$who" "$text" "$NEW"
+  place "$NEW" "$at" "$gain"
 }
 
 # fx <name> <at> [gain dB] [arguments of the effect]

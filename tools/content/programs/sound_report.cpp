@@ -1,16 +1,21 @@
 // Listening with numbers: for every MP3 below a folder, its length (gapless
 // decoding), peak, RMS and loudest 50 ms RMS in dBFS, the quiet at its start
-// and end, and its longest quiet stretch inside (10 ms windows under -50 dBFS).
+// and end, its longest quiet stretch inside (10 ms windows under -50 dBFS), and
+// the median pitch of its voiced windows (the voice of a narration or a single
+// line; a mix with tuned effects gives a mixed figure, tools/content/voice_report.sh
+// measures every character line on its own).
 //
 //   sound_report <folder>
 
 #include "content/Mp3Decoder.h"
+#include "content/PitchTracker.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,7 +37,7 @@ int main(int argc, char** argv)
         }
     }
     std::sort(files.begin(), files.end());
-    std::printf("| sound | s | peak dB | RMS dB | 50 ms RMS peak dB | quiet at start s | quiet at end s | longest quiet inside s |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf("| sound | s | peak dB | RMS dB | 50 ms RMS peak dB | quiet at start s | quiet at end s | longest quiet inside s | median pitch Hz |\n|---|---|---|---|---|---|---|---|---|\n");
     int failures = 0;
     for (const auto& path : files) {
         try {
@@ -76,10 +81,21 @@ int main(int argc, char** argv)
                 run = windows[i] < quiet ? run + 1 : 0;
                 longest = std::max(longest, run);
             }
+            std::vector<float> mono(frames);
+            for (std::size_t f = 0; f < frames; ++f) {
+                float sum = 0;
+                for (std::size_t c = 0; c < ch; ++c) {
+                    sum += a.samples[f * ch + c] / 32768.0f;
+                }
+                mono[f] = sum / static_cast<float>(ch);
+            }
+            const auto pitch = content::PitchTracker::track(mono, static_cast<int>(a.sampleRate));
+            // Fewer than ten voiced windows (0.1 s) is no voice to speak of.
+            const std::string pitchText = pitch.voicedHz.size() >= 10 ? std::to_string(static_cast<int>(std::lround(pitch.medianHz()))) : "-";
             const auto rel = std::filesystem::relative(path, argv[1]).string();
-            std::printf("| %s | %.2f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", rel.c_str(), a.seconds(), db(peak),
+            std::printf("| %s | %.2f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f | %s |\n", rel.c_str(), a.seconds(), db(peak),
                 db(std::sqrt(sum / static_cast<double>(windows.size() * win * ch))), db(loudest), static_cast<double>(first) / 100.0,
-                static_cast<double>(windows.size() - last) / 100.0, static_cast<double>(longest) / 100.0);
+                static_cast<double>(windows.size() - last) / 100.0, static_cast<double>(longest) / 100.0, pitchText.c_str());
         } catch (const std::exception& e) {
             std::printf("| %s | cannot decode: %s |\n", path.string().c_str(), e.what());
             ++failures;
