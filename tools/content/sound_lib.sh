@@ -53,7 +53,7 @@ voice_of() {
   case $1 in
     sniff) echo "slt 0.92 1180" ;;   # youngest: highest, quick
     snuff) echo "slt 1.0 950" ;;     # middle one
-    snaff) echo "slt 1.08 700" ;;    # eldest: calm, the lowest brother
+    snaff) echo "slt 1.02 700" ;;    # eldest: calm, the lowest brother
     wolf) echo "rms 1.3 -520" ;;     # low, slow and gruff
     narrator) echo "slt 1.05 0" ;;   # the female narrator
     *) echo "unknown voice $1" >&2; return 1 ;;
