@@ -11,8 +11,9 @@ interpolation draws what was posed.
 import json
 import math
 
-NUMERIC = ("x", "y", "rotation", "scaleX", "scaleY")
-TOLERANCE = {"x": 0.35, "y": 0.35, "rotation": 0.35, "scaleX": 0.004, "scaleY": 0.004}
+NUMERIC = ("x", "y", "rotation", "scaleX", "scaleY", "alpha")
+TOLERANCE = {"x": 0.35, "y": 0.35, "rotation": 0.35, "scaleX": 0.004, "scaleY": 0.004, "alpha": 0.01}
+UNIT = ("scaleX", "scaleY", "alpha")  # properties whose default is 1
 
 
 def ease(kind, t):
@@ -27,7 +28,7 @@ def ease(kind, t):
     return t
 
 
-REST = {"r": 0.0, "dx": 0.0, "dy": 0.0, "s": 1.0, "sx": 1.0, "sy": 1.0, "x": 0.0, "y": 0.0}
+REST = {"r": 0.0, "dx": 0.0, "dy": 0.0, "s": 1.0, "sx": 1.0, "sy": 1.0, "x": 0.0, "y": 0.0, "a": 1.0}
 
 
 def lerp_pose(a, b, t):
@@ -77,7 +78,7 @@ def merge(*poses):
             for k, v in q.items():
                 if k in ("pic", "visible") or k not in cur:
                     cur[k] = v
-                elif k in ("s", "sx", "sy"):
+                elif k in ("s", "sx", "sy", "a"):
                     cur[k] = cur[k] * v
                 else:
                     cur[k] = cur[k] + v
@@ -125,9 +126,9 @@ def thin(values, pictures_default, force=()):
         v = values[idx]
         kf = {"frame": idx + 1}
         for k in NUMERIC:
-            val = round(v[k], 2 if k in ("x", "y", "rotation") else 3)
-            if prev is None or round(prev[k], 2 if k in ("x", "y", "rotation") else 3) != val:
-                if not (prev is None and val == (1 if k.startswith("scale") else 0)):
+            val = round(_num(v, k), 2 if k in ("x", "y", "rotation") else 3)
+            if prev is None or round(_num(prev, k), 2 if k in ("x", "y", "rotation") else 3) != val:
+                if not (prev is None and val == (1 if k in UNIT else 0)):
                     kf[k] = val
         pic = v.get("picture") or pictures_default
         if prev is None:
@@ -143,6 +144,10 @@ def thin(values, pictures_default, force=()):
     return out
 
 
+def _num(v, k):
+    return v.get(k, 1.0 if k in UNIT else 0.0)
+
+
 def _discrete(v):
     return (v.get("picture"), v.get("visible", True))
 
@@ -152,7 +157,8 @@ def _fits(values, i, j):
     for m in range(i + 1, j):
         t = (m - i) / (j - i)
         for k in NUMERIC:
-            if abs(a[k] + (b[k] - a[k]) * t - values[m][k]) > TOLERANCE[k]:
+            va, vb = _num(a, k), _num(b, k)
+            if abs(va + (vb - va) * t - _num(values[m], k)) > TOLERANCE[k]:
                 return False
     return True
 

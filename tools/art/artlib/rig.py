@@ -102,7 +102,8 @@ class Rig:
                 world[p.name] = translate(root.get("x", 0.0), 0.0)
                 out[p.name] = {"x": root.get("x", 0.0) + p.joint[0] * rs, "y": p.joint[1] * rs,
                                "rotation": 0.0, "scaleX": k, "scaleY": k,
-                               "picture": None, "visible": True}
+                               "alpha": root.get("a", 1.0) * q.get("a", 1.0),
+                               "picture": None, "visible": root.get("visible", True)}
                 continue
             parent_m = world[p.parent] if p.parent else rm
             parent_a = angle[p.parent] if p.parent else 0.0
@@ -124,8 +125,9 @@ class Rig:
                 "rotation": rr + (angle[p.name] if rsx * rsy >= 0 else -angle[p.name]),
                 "scaleX": uni[p.name] * rsx * q.get("sx", 1.0),
                 "scaleY": uni[p.name] * rsy * q.get("sy", 1.0),
+                "alpha": root.get("a", 1.0) * q.get("a", 1.0),
                 "picture": q.get("pic"),
-                "visible": q.get("visible", True),
+                "visible": q.get("visible", True) and root.get("visible", True),
             }
         return out
 
