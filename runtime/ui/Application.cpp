@@ -27,7 +27,7 @@ void Application::attach(const std::shared_ptr<Stage>& stage) {
     stage->addEventListener(DisplayEvent::RESIZE, this, &Application::handler_onStageResize);
     fitToStage();
     stage->addChild(shared_from_this());
-    if (m_splashPicture && m_splashPicture->valid()) {
+    if (m_splashPicture && m_splashPicture->valid() && !m_splashClosed) {
         m_splash = std::make_shared<Image>(m_splashPicture);
         m_splash->setScaleMode(Image::LETTERBOX);
         m_splash->setWidth(stage->stageWidth());
@@ -38,6 +38,7 @@ void Application::attach(const std::shared_ptr<Stage>& stage) {
 }
 
 void Application::closeSplash() {
+    m_splashClosed = true;
     if (!m_splash) return;
     m_splash->removeFromParent();
     m_splash.reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "runtime/display/DisplayEvent.h"
 #include "runtime/display/PictureLibrary.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/ComponentEvent.h"
@@ -128,6 +129,7 @@ TEST(Application, FillsTheStageAndShowsTheSplashLetterboxed) {
     UiScene s;
     auto app = std::make_shared<Application>();
     app->setSplashScreenImage(svg("splash", 400, 400));
+    app->setSplashScreenMinimumDisplayTime(1000);
     int completed = 0;
     app->addEventListener(ComponentEvent::APPLICATION_COMPLETE, [&](Event&) { ++completed; });
     app->attach(s.stage);
@@ -139,13 +141,47 @@ TEST(Application, FillsTheStageAndShowsTheSplashLetterboxed) {
     auto splash = std::dynamic_pointer_cast<Image>(s.stage->getChildAt(s.stage->numChildren() - 1));
     ASSERT_TRUE(splash);
     EXPECT_EQ(splash->pictureRect(), (Bounds{100, 0, 600, 600}));
-    s.v.advance(999);
-    EXPECT_TRUE(app->splashShown()) << "shown for its minimum time";
-    s.v.advance(1);
+    s.v.advance(1000);
     EXPECT_FALSE(app->splashShown());
     EXPECT_EQ(app->width(), 800);
     s.stage->setSize(1024, 768);
     s.settle();
     EXPECT_EQ(app->width(), 1024);
     EXPECT_EQ(app->height(), 768);
+}
+
+// The device's splash closing (stopSplashActivity) ends the splash at once,
+// also during start-up before it was shown; a minimum time holds it otherwise.
+TEST(Application, SplashEndsWhenTheDeviceClosesItOrAfterItsMinimum) {
+    struct Case {
+        const char* when;
+        long long minimumMs;
+        const char* shown; // after attach, complete, 999 ms, 1000 ms
+    };
+    const std::vector<Case> cases = {
+        {"never", 1000, "yyyn"},
+        {"on the stage", 1000, "nnnn"},
+        {"after attach", 1000, "nnnn"},
+        {"never", 0, "ynnn"},
+    };
+    for (const auto& c : cases) {
+        UiScene s;
+        auto app = std::make_shared<Application>();
+        app->setSplashScreenImage(svg("splash", 400, 400));
+        app->setSplashScreenMinimumDisplayTime(c.minimumMs);
+        const std::string when = c.when;
+        if (when == "on the stage")
+            app->addEventListener(DisplayEvent::ADDED_TO_STAGE, [&](Event&) { app->closeSplash(); });
+        app->attach(s.stage);
+        if (when == "after attach") app->closeSplash();
+        std::string shown = app->splashShown() ? "y" : "n";
+        s.settle();
+        s.settle();
+        shown += app->splashShown() ? "y" : "n";
+        s.v.advance(999);
+        shown += app->splashShown() ? "y" : "n";
+        s.v.advance(1);
+        shown += app->splashShown() ? "y" : "n";
+        EXPECT_EQ(shown, c.shown) << "closed " << c.when << ", minimum " << c.minimumMs;
+    }
 }
