@@ -7,7 +7,7 @@
 
 namespace {
 
-void warn(const std::string& message) { rt::Log::instance().debug("deployment settings: " + message); }
+void warn(const std::string& message) { rt::Log::instance().warn("deployment settings: " + message); }
 
 const DeploymentSettings::Entry* find(const std::string& key) {
     for (const auto& e : DeploymentSettings::entries())

@@ -22,12 +22,19 @@ void Log::debug(const std::string& message) {
     if (m_echo) std::fprintf(stderr, "[tandrel] %s\n", message.c_str());
 }
 
+void Log::warn(const std::string& message) {
+    std::lock_guard lock(m_mutex);
+    if (m_lines.size() >= MAX_LINES) m_lines.erase(m_lines.begin(), m_lines.begin() + MAX_LINES / 2);
+    m_lines.push_back(message);
+    std::fprintf(stderr, "tandrel: %s\n", message.c_str());
+}
+
 void Log::warnOnce(const std::string& key, const std::string& message) {
     {
         std::lock_guard lock(m_mutex);
         if (!m_onceKeys.insert(key).second) return;
     }
-    debug(message);
+    warn(message);
 }
 
 std::vector<std::string> Log::lines() const {

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void logFailure(const char* what, const fs::path& path, const std::string& why) {
-    Log::instance().debug(std::string("file ") + what + " failed: " + path.string() + ": " + why);
+    Log::instance().warn(std::string("file ") + what + " failed: " + path.string() + ": " + why);
 }
 
 std::optional<std::string> readAll(const fs::path& path) {

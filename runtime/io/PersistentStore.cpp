@@ -47,7 +47,7 @@ void PersistentStore::forgetAll() {
 
 PersistentStore::PersistentStore(std::string name) : m_name(std::move(name)) {
     if (!isValidName(m_name)) {
-        Log::instance().debug("persistent store: refused name \"" + m_name + "\"; kept in memory only");
+        Log::instance().warn("persistent store: refused name \"" + m_name + "\"; kept in memory only");
         return;
     }
     m_file = AppFolders::instance().storageFolder() / FOLDER / (m_name + ".json");
@@ -71,7 +71,7 @@ void PersistentStore::load() {
         aside += ".damaged-" + std::to_string(n);
         if (fs::exists(aside, ec)) continue;
         fs::rename(m_file, aside, ec);
-        Log::instance().debug("persistent store " + m_name + " is damaged; moved to " + aside.string() +
+        Log::instance().warn("persistent store " + m_name + " is damaged; moved to " + aside.string() +
                               (ec ? " failed: " + ec.message() : ""));
         break;
     }

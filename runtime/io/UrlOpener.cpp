@@ -48,7 +48,7 @@ bool UrlOpener::isAllowed(const std::string& url) {
 bool UrlOpener::open(const std::string& url) {
     reap();
     if (!isAllowed(url)) {
-        Log::instance().debug("refused to open \"" + url + "\": scheme not allowed");
+        Log::instance().warn("refused to open \"" + url + "\": scheme not allowed");
         return false;
     }
     // Everything the child needs is made before fork: after it only exec is safe.
@@ -61,7 +61,7 @@ bool UrlOpener::open(const std::string& url) {
     if (pid < 0) {
         ::close(report[0]);
         ::close(report[1]);
-        Log::instance().debug(std::string("cannot start the URL opener: ") + std::strerror(errno));
+        Log::instance().warn(std::string("cannot start the URL opener: ") + std::strerror(errno));
         return false;
     }
     if (pid == 0) {
@@ -81,7 +81,7 @@ bool UrlOpener::open(const std::string& url) {
     ::close(report[0]);
     m_children.push_back(pid);
     if (n > 0) {
-        Log::instance().debug("cannot start the URL opener " + m_opener + ": " + std::strerror(error));
+        Log::instance().warn("cannot start the URL opener " + m_opener + ": " + std::strerror(error));
         return false;
     }
     return true;

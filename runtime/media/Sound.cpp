@@ -67,7 +67,7 @@ void Sound::load(const std::string& path) {
                 dispatchEvent(done);
             } else {
                 m_failed = true;
-                Log::instance().debug("sound: " + error);
+                Log::instance().warn("sound: " + error);
                 IOErrorEvent failure(error);
                 dispatchEvent(failure);
             }

@@ -15,7 +15,7 @@
 
 namespace {
 
-void log(const std::string& message) { rt::Log::instance().debug("settings: " + message); }
+void log(const std::string& message) { rt::Log::instance().warn("settings: " + message); }
 
 std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r\n";
