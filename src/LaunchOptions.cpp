@@ -55,6 +55,10 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--missing-art") {
             o.missingArt = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--size") {
@@ -96,7 +100,12 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 
 std::string LaunchOptions::usage() {
     return "Usage: tandrel [options]\n"
-           "  --size WxH         window (or offscreen) size in pixels, default 1280x800\n"
+           "  --size WxH         the window's (or offscreen) size in pixels; default: the\n"
+           "                     largest 16:10 size within 90 % of the desktop, at most\n"
+           "                     1280x800 (2560x1600 on screens larger than that);\n"
+           "                     headless 1280x800. The book keeps this size and is\n"
+           "                     shown scaled when the window changes\n"
+           "  --fullscreen       start fullscreen\n"
            "  --headless         no window: draw offscreen on virtual time\n"
            "  --frames N         stop after N frames (at 24 frames a second)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
@@ -104,5 +113,10 @@ std::string LaunchOptions::usage() {
            "  --setting KEY=VAL  a deployment setting (also TANDREL_KEY in the environment)\n"
            "  --input STEPS      scripted input, e.g. 48:blur,60:focus,72:back\n"
            "  --missing-art      list the built-in pictures and texts not made yet, and exit\n"
-           "  --help             show this text\n";
+           "  --version          show the version\n"
+           "  --help             show this text\n"
+           "Keys: Escape is the device's Back key (ends the app); F11 toggles fullscreen.\n"
+           "Environment: TANDREL_LOG=1 adds debug detail to the warnings on standard error;\n"
+           "TANDREL_<KEY> sets a deployment setting.\n"
+           "Exit codes: 0 done, 1 failure at run time, 2 bad command line.\n";
 }

@@ -6,9 +6,11 @@
 // The command line of `tandrel`. parse() never exits: it reports an error
 // text, and the caller prints it and exits with code 2.
 struct LaunchOptions {
-    int width = 1280;
-    int height = 800;
+    // 0 x 0: a window that fits the screen (headless: 1280 x 800).
+    int width = 0;
+    int height = 0;
     bool headless = false;
+    bool fullscreen = false;
     long long frames = -1;
     std::string screenshot;
     std::string storage;
@@ -24,6 +26,7 @@ struct LaunchOptions {
     bool help = false;
     // Print the registry entries whose art is not made yet, and exit.
     bool missingArt = false;
+    bool version = false;
     std::string error;
 
     static LaunchOptions parse(const std::vector<std::string>& args);

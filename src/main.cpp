@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "LaunchOptions.h"
 #include "Mosberin.h"
 #include "enum/EmbededResources.h"
+#include "TandrelVersion.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
@@ -16,6 +18,7 @@
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/io/AppFolders.h"
+#include "runtime/io/StorageLock.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/native/DesktopDeviceExtension.h"
@@ -62,7 +65,10 @@ int main(int argc, char** argv) {
         std::printf("%zu of %zu entries not made yet\n", missing.size(), EmbededResources::entryNames().size());
         return 0;
     }
-    if (!options.storage.empty()) rt::AppFolders::instance().setStorageFolder(options.storage);
+    if (options.version) {
+        std::printf("tandrel %s%s%s\n", TANDREL_VERSION, *TANDREL_COMMIT ? " " : "", TANDREL_COMMIT);
+        return 0;
+    }
     for (const auto& assignment : options.settings) {
         std::string error;
         if (!DeploymentSettings::instance().applyAssignment(assignment, error)) {
@@ -70,13 +76,30 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    auto& folders = rt::AppFolders::instance();
+    if (!options.storage.empty()) folders.setStorageFolder(options.storage);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folders.installFolder() / "assets", ec)) {
+        std::fprintf(stderr, "tandrel: no assets/ in the install folder %s (TANDREL_INSTALL_DIR names another)\n",
+                     folders.installFolder().c_str());
+        return 1;
+    }
+    std::string lockError;
+    auto storageLock = rt::StorageLock::acquire(folders.storageFolder(), lockError);
+    if (!storageLock) {
+        std::fprintf(stderr, "tandrel: %s\n", lockError.c_str());
+        return 1;
+    }
 
     std::unique_ptr<rt::Backend> backend;
     if (options.headless) {
-        backend = std::make_unique<rt::HeadlessBackend>(options.width, options.height);
+        auto offscreen = std::make_unique<rt::HeadlessBackend>(options.width > 0 ? options.width : 1280,
+                                                               options.height > 0 ? options.height : 800);
+        if (options.fullscreen) offscreen->setFullscreen(true);
+        backend = std::move(offscreen);
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
     } else {
-        auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel");
+        auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel", options.fullscreen);
         if (!window->ok()) {
             std::fprintf(stderr, "tandrel: cannot open a window (%s); try --headless\n", window->error().c_str());
             return 1;
@@ -97,7 +120,10 @@ int main(int argc, char** argv) {
     auto app = std::make_shared<Mosberin>();
     app->start(backend->stagePtr());
     scheduleInput(backend->stage(), options.input);
-    int code = backend->run({options.frames, options.screenshot});
+    // A relative screenshot path is the caller's, not the install folder's.
+    const std::string screenshot =
+        options.screenshot.empty() ? "" : std::filesystem::absolute(options.screenshot, ec).string();
+    int code = backend->run({options.frames, screenshot});
     if (rt::NativeApplication::instance().exitRequested())
         rt::Log::instance().debug("tandrel: exit requested at frame " + std::to_string(backend->stage().frameCount()));
     rt::Mixer::instance().shutdown();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "runtime/core/EventLoop.h"
+#include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
@@ -21,6 +22,15 @@ public:
     // Returns the process exit code.
     virtual int run(const RunOptions& options) = 0;
     virtual bool screenshot(const std::string& path) = 0;
+    // Fullscreen on the desktop (F11, --fullscreen); the stage keeps its size.
+    virtual void setFullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;
+    // Keys the window takes before the stage sees them: F11 toggles fullscreen.
+    bool takeWindowKey(unsigned keyCode) {
+        if (keyCode != KeyboardEvent::F11) return false;
+        setFullscreen(!fullscreen());
+        return true;
+    }
 };
 
 } // namespace rt

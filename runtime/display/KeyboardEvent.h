@@ -17,6 +17,8 @@ public:
     static constexpr unsigned SPACE = 32;
     static constexpr unsigned LEFT = 37;
     static constexpr unsigned RIGHT = 39;
+    // Taken by the desktop window (fullscreen) before the stage.
+    static constexpr unsigned F11 = 122;
 
     KeyboardEvent(std::string type, unsigned keyCode) : Event(std::move(type), true, true), m_keyCode(keyCode) {}
     RT_EVENT_CLONE(KeyboardEvent)

@@ -19,6 +19,9 @@ public:
     virtual void end() = 0;
     // The pixels of the last frame drawn.
     virtual std::optional<Raster> readPixels() = 0;
+    // The pixels drawn so far in a rectangle of the current target (whole
+    // pixels, inside it); nullopt when the renderer cannot read them back.
+    virtual std::optional<Raster> readArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return std::nullopt; }
     // Bytes of texture memory held (for measurements).
     virtual size_t textureBytes() const = 0;
 

@@ -1,12 +1,75 @@
 #include "runtime/display/Stage.h"
+#include <algorithm>
 #include <cmath>
 #include "runtime/core/EventLoop.h"
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/display/Viewport.h"
 
 namespace rt {
+
+namespace {
+
+// Colour cells along an edge: the margin shows the edge's colours as a soft
+// gradient rather than streaks of every pixel.
+constexpr int EDGE_CELLS = 24;
+
+// The mean colours of a one-pixel strip in EDGE_CELLS cells along its length,
+// as a raster of 1 x cells (vertical) or cells x 1; null when unreadable.
+std::shared_ptr<Raster> edgeColours(Renderer& renderer, int x, int y, int w, int h) {
+    auto strip = renderer.readArea(x, y, w, h);
+    if (!strip) return nullptr;
+    const bool vertical = h > w;
+    const int length = vertical ? h : w;
+    const int cells = std::min(EDGE_CELLS, length);
+    auto out = std::make_shared<Raster>(vertical ? 1 : cells, vertical ? cells : 1);
+    for (int c = 0; c < cells; ++c) {
+        const int from = c * length / cells, to = std::max(from + 1, (c + 1) * length / cells);
+        unsigned sum[3] = {0, 0, 0};
+        for (int i = from; i < to; ++i) {
+            const std::uint8_t* p = strip->data() + static_cast<size_t>(i) * 4;
+            for (int k = 0; k < 3; ++k) sum[k] += p[k];
+        }
+        std::uint8_t* q = out->data() + static_cast<size_t>(c) * 4;
+        for (int k = 0; k < 3; ++k) q[k] = static_cast<std::uint8_t>(sum[k] / static_cast<unsigned>(to - from));
+        q[3] = 255;
+    }
+    return out;
+}
+
+void fillMargin(Renderer& renderer, const std::shared_ptr<Raster>& colours, const Bounds& margin, Color fallback) {
+    if (margin.width <= 0 || margin.height <= 0) return;
+    if (!colours) {
+        renderer.fillRect(margin, Matrix{}, fallback, 1.0);
+        return;
+    }
+    renderer.drawRaster(colours, Matrix::translation(margin.x, margin.y) *
+                                     Matrix::scaling(margin.width / colours->width(), margin.height / colours->height()),
+                        1.0);
+}
+
+void fillMargins(Renderer& renderer, const Viewport& viewport, Color fallback) {
+    const Bounds r = viewport.stageRect();
+    const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
+    const int right = static_cast<int>(std::lround(r.x + r.width)), bottom = static_cast<int>(std::lround(r.y + r.height));
+    const int w = viewport.windowWidth(), h = viewport.windowHeight();
+    if (right - left < 1 || bottom - top < 1) return;
+    const auto d = [](int v) { return static_cast<double>(v); };
+    if (left > 0 || right < w) {
+        fillMargin(renderer, edgeColours(renderer, left, top, 1, bottom - top), {0, d(top), d(left), d(bottom - top)},
+                   fallback);
+        fillMargin(renderer, edgeColours(renderer, right - 1, top, 1, bottom - top),
+                   {d(right), d(top), d(w - right), d(bottom - top)}, fallback);
+    }
+    if (top > 0 || bottom < h) {
+        fillMargin(renderer, edgeColours(renderer, 0, top, w, 1), {0, 0, d(w), d(top)}, fallback);
+        fillMargin(renderer, edgeColours(renderer, 0, bottom - 1, w, 1), {0, d(bottom), d(w), d(h - bottom)}, fallback);
+    }
+}
+
+} // namespace
 
 Stage::Stage(int width, int height) : m_width(width), m_height(height) { attachToStage(this); }
 
@@ -88,13 +151,18 @@ void Stage::frameTick() {
     m_inFrameTick = false;
 }
 
-void Stage::render(Renderer& renderer) {
-    renderer.begin(m_width, m_height, m_background);
-    DisplayObjectContainer::render(renderer, Matrix{}, 1.0);
+void Stage::render(Renderer& renderer) { render(renderer, Viewport(m_width, m_height)); }
+
+void Stage::render(Renderer& renderer, const Viewport& viewport) {
+    renderer.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
+    DisplayObjectContainer::render(renderer, viewport.toWindow(), 1.0);
+    // Drawn last, the margins also cover whatever reaches beyond the stage.
+    if (viewport.hasMargins()) fillMargins(renderer, viewport, m_background);
     renderer.end();
 }
 
 DisplayObjectPtr Stage::objectAt(double x, double y) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return std::static_pointer_cast<DisplayObject>(shared_from_this());
     if (auto hit = objectUnder({x, y}, TAP_TOLERANCE_PX)) return hit;
     return std::static_pointer_cast<DisplayObject>(shared_from_this());
 }

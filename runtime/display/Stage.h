@@ -8,11 +8,14 @@
 namespace rt {
 
 class Renderer;
+class Viewport;
 
-// The root of the display tree: its size is the window's, it ticks frames at
-// its frame rate, and it turns pointer and key input into events on the
-// objects under the pointer (bubbling) or on the focus (the stage itself by
-// default).
+// The root of the display tree: it has a logical size (the window's at
+// start-up; a window of another size shows it scaled through a Viewport), it
+// ticks frames at its frame rate, and it turns pointer and key input into
+// events on the objects under the pointer (bubbling) or on the focus (the
+// stage itself by default). Input outside the stage (in a window's margins)
+// goes to the stage itself, never to an object that reaches out there.
 class Stage : public DisplayObjectContainer {
 public:
     static constexpr double DEFAULT_FRAME_RATE = 24.0;
@@ -48,6 +51,9 @@ public:
     bool inFrameTick() const { return m_inFrameTick; }
 
     void render(Renderer& renderer);
+    // Draws into a window of the viewport's size, the margins filled with the
+    // colours along the stage's facing edges.
+    void render(Renderer& renderer, const Viewport& viewport);
 
     // Input in stage pixels.
     void pointerDown(double x, double y);

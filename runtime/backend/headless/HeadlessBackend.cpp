@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include "runtime/backend/sdl/SdlDisplay.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/display/PngCodec.h"
 
@@ -9,7 +10,8 @@ namespace rt {
 
 HeadlessBackend::HeadlessBackend(int width, int height)
     : m_clock(std::make_shared<VirtualClock>()), m_loop(std::make_unique<EventLoop>(m_clock)),
-      m_stage(std::make_shared<Stage>(width, height)) {
+      m_stage(std::make_shared<Stage>(width, height)), m_windowWidth(width), m_windowHeight(height),
+      m_restoredWidth(width), m_restoredHeight(height) {
     m_stage->startFrames();
 }
 
@@ -34,6 +36,10 @@ void HeadlessBackend::pointerMove(double x, double y) { m_stage->pointerMove(x, 
 void HeadlessBackend::pointerUp(double x, double y) { m_stage->pointerUp(x, y); m_loop->runTurn(); }
 void HeadlessBackend::tap(double x, double y) { pointerDown(x, y); pointerUp(x, y); }
 void HeadlessBackend::key(unsigned keyCode) {
+    if (takeWindowKey(keyCode)) {
+        m_loop->runTurn();
+        return;
+    }
     m_stage->keyDown(keyCode);
     m_stage->keyUp(keyCode);
     m_loop->runTurn();
@@ -43,8 +49,47 @@ void HeadlessBackend::setFocused(bool focused) {
     m_loop->runTurn();
 }
 void HeadlessBackend::resize(int width, int height) {
-    m_stage->setSize(width, height);
+    m_windowWidth = width;
+    m_windowHeight = height;
     m_loop->runTurn();
+}
+
+void HeadlessBackend::setFullscreen(bool on) {
+    if (on == m_fullscreen) return;
+    m_fullscreen = on;
+    if (on) {
+        m_restoredWidth = m_windowWidth;
+        m_restoredHeight = m_windowHeight;
+        resize(m_screenWidth, m_screenHeight);
+    } else {
+        resize(m_restoredWidth, m_restoredHeight);
+    }
+}
+
+void HeadlessBackend::setScreenSize(int width, int height) {
+    m_screenWidth = width;
+    m_screenHeight = height;
+}
+
+Viewport HeadlessBackend::viewport() const {
+    return Viewport::fit(m_stage->stageWidth(), m_stage->stageHeight(), m_windowWidth, m_windowHeight);
+}
+
+void HeadlessBackend::pointerDownInWindow(double x, double y) {
+    const Point p = viewport().toStage({x, y});
+    pointerDown(p.x, p.y);
+}
+void HeadlessBackend::pointerMoveInWindow(double x, double y) {
+    const Point p = viewport().toStage({x, y});
+    pointerMove(p.x, p.y);
+}
+void HeadlessBackend::pointerUpInWindow(double x, double y) {
+    const Point p = viewport().toStage({x, y});
+    pointerUp(p.x, p.y);
+}
+void HeadlessBackend::tapInWindow(double x, double y) {
+    pointerDownInWindow(x, y);
+    pointerUpInWindow(x, y);
 }
 
 bool HeadlessBackend::ensureDisplay() {
@@ -55,14 +100,14 @@ bool HeadlessBackend::ensureDisplay() {
     }();
     m_display = shared;
     return m_display->ok() &&
-           m_display->renderer().useOffscreenTarget(m_stage->stageWidth(), m_stage->stageHeight());
+           m_display->renderer().useOffscreenTarget(m_windowWidth, m_windowHeight);
 }
 
 Renderer* HeadlessBackend::renderer() { return ensureDisplay() ? &m_display->renderer() : nullptr; }
 
 bool HeadlessBackend::drawFrame() {
     if (!ensureDisplay()) return false;
-    m_stage->render(m_display->renderer());
+    m_stage->render(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();
     return true;
@@ -70,7 +115,7 @@ bool HeadlessBackend::drawFrame() {
 
 std::optional<Raster> HeadlessBackend::capture() {
     if (!ensureDisplay()) return std::nullopt;
-    m_stage->render(m_display->renderer());
+    m_stage->render(m_display->renderer(), viewport());
     auto pixels = m_display->renderer().readPixels();
     m_display->renderer().present();
     return pixels;
@@ -83,7 +128,10 @@ bool HeadlessBackend::screenshot(const std::string& path) {
 
 int HeadlessBackend::run(const RunOptions& options) {
     advanceFrames(options.frames < 0 ? 24 : options.frames);
-    if (!options.screenshot.empty() && !screenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) {
+        Log::instance().warn("cannot write the screenshot " + options.screenshot);
+        return 1;
+    }
     return m_loop->exitCode();
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/core/VirtualClock.h"
 #include "runtime/display/Raster.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/display/Viewport.h"
 
 namespace rt {
 
@@ -12,6 +13,8 @@ class SdlDisplay;
 
 // Offscreen and on virtual time: frames are drawn into an offscreen GL
 // texture only when captured, input is scripted, time moves only when told.
+// The stage keeps the size it was made with; resize() changes the window it
+// is shown in, as a desktop window would.
 // One GL context serves every headless backend of the process and lives as
 // long as it: drivers dislike being torn down and brought up again.
 class HeadlessBackend : public Backend {
@@ -24,20 +27,31 @@ public:
     std::shared_ptr<Stage> stagePtr() override { return m_stage; }
     int run(const RunOptions& options) override;
     bool screenshot(const std::string& path) override;
+    // Fullscreen shows the stage in a window of the screen's size.
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override { return m_fullscreen; }
+    void setScreenSize(int width, int height);
 
     void advance(Duration d) { m_loop->advance(d); }
     void advanceMs(long long v) { m_loop->advance(ms(v)); }
     // Moves time to the end of the next n stage frames.
     void advanceFrames(long long n);
 
-    // Scripted input, in stage pixels; each runs a loop turn afterwards.
+    // Scripted input, in stage units; each runs a loop turn afterwards.
     void tap(double x, double y);
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     void key(unsigned keyCode);
     void setFocused(bool focused);
+    // The window's size in pixels; the stage is shown scaled to fit it.
     void resize(int width, int height);
+    // Input at a window pixel, mapped onto the stage as a window's would be.
+    void tapInWindow(double x, double y);
+    void pointerDownInWindow(double x, double y);
+    void pointerMoveInWindow(double x, double y);
+    void pointerUpInWindow(double x, double y);
+    Viewport viewport() const;
 
     // Draws the stage now and returns its pixels (empty without a renderer).
     std::optional<Raster> capture();
@@ -54,6 +68,10 @@ private:
     std::shared_ptr<VirtualClock> m_clock;
     std::unique_ptr<EventLoop> m_loop;
     std::shared_ptr<Stage> m_stage;
+    int m_windowWidth, m_windowHeight;
+    int m_restoredWidth, m_restoredHeight;
+    int m_screenWidth = 1920, m_screenHeight = 1080;
+    bool m_fullscreen = false;
     SdlDisplay* m_display = nullptr; // shared by every headless backend of the process
 };
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include "runtime/backend/sdl/SdlDisplay.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/core/RealClock.h"
 #include "runtime/display/KeyboardEvent.h"
@@ -20,15 +21,16 @@ unsigned keyCodeOf(SDL_Keycode key) {
     case SDLK_SPACE: return KeyboardEvent::SPACE;
     case SDLK_LEFT: return KeyboardEvent::LEFT;
     case SDLK_RIGHT: return KeyboardEvent::RIGHT;
+    case SDLK_F11: return KeyboardEvent::F11;
     default: return (key >= 'a' && key <= 'z') ? static_cast<unsigned>(key - 32) : static_cast<unsigned>(key);
     }
 }
 
 } // namespace
 
-SdlBackend::SdlBackend(int width, int height, const std::string& title)
+SdlBackend::SdlBackend(int width, int height, const std::string& title, bool fullscreen)
     : m_loop(std::make_unique<EventLoop>(std::make_shared<RealClock>())) {
-    m_display = std::make_unique<SdlDisplay>(width, height, title, true);
+    m_display = std::make_unique<SdlDisplay>(width, height, title, true, fullscreen);
     if (!m_display->ok()) {
         m_error = m_display->error();
         m_stage = std::make_shared<Stage>(width, height);
@@ -36,7 +38,7 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title)
     }
     int w = 0, h = 0;
     m_display->pixelSize(w, h);
-    m_stage = std::make_shared<Stage>(w > 0 ? w : width, h > 0 ? h : height);
+    m_stage = std::make_shared<Stage>(w > 0 ? w : std::max(width, 1), h > 0 ? h : std::max(height, 1));
     m_wakeEvent = SDL_RegisterEvents(1);
     const unsigned wake = m_wakeEvent;
     m_loop->setWakeHandler([wake] {
@@ -60,26 +62,60 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::ok() const { return m_display && m_display->ok(); }
 
+void SdlBackend::setFullscreen(bool on) {
+    if (ok() && m_display->setFullscreen(on)) m_needsDraw = true;
+}
+
+bool SdlBackend::fullscreen() const { return ok() && m_display->fullscreen(); }
+
+void SdlBackend::setIcon(const Raster& icon) {
+    if (ok()) m_display->setIcon(icon);
+}
+
+Viewport SdlBackend::viewport() const {
+    int w = 0, h = 0;
+    m_display->pixelSize(w, h);
+    return Viewport::fit(m_stage->stageWidth(), m_stage->stageHeight(), w, h);
+}
+
+Point SdlBackend::toStage(int windowX, int windowY) const {
+    // Pointer positions come in window units; the drawable may have more pixels.
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    m_display->windowSize(ww, wh);
+    m_display->pixelSize(pw, ph);
+    const double sx = ww > 0 && pw > 0 ? static_cast<double>(pw) / ww : 1.0;
+    const double sy = wh > 0 && ph > 0 ? static_cast<double>(ph) / wh : 1.0;
+    return viewport().toStage({(windowX + 0.5) * sx - 0.5, (windowY + 0.5) * sy - 0.5});
+}
+
 void SdlBackend::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: NativeApplication::instance().exit(0); break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
             m_pointerDown = true;
-            m_stage->pointerDown(e.button.x, e.button.y);
+            const Point p = toStage(e.button.x, e.button.y);
+            m_stage->pointerDown(p.x, p.y);
         }
         break;
-    case SDL_MOUSEMOTION: m_stage->pointerMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEMOTION: {
+        const Point p = toStage(e.motion.x, e.motion.y);
+        m_stage->pointerMove(p.x, p.y);
+        break;
+    }
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && m_pointerDown) {
             m_pointerDown = false;
-            m_stage->pointerUp(e.button.x, e.button.y);
+            const Point p = toStage(e.button.x, e.button.y);
+            m_stage->pointerUp(p.x, p.y);
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
+        if (!e.key.repeat && !takeWindowKey(keyCodeOf(e.key.keysym.sym))) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
         break;
-    case SDL_KEYUP: m_stage->keyUp(keyCodeOf(e.key.keysym.sym)); break;
+    case SDL_KEYUP:
+        if (keyCodeOf(e.key.keysym.sym) != KeyboardEvent::F11) m_stage->keyUp(keyCodeOf(e.key.keysym.sym));
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -87,13 +123,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: NativeApplication::instance().setActive(true); break;
         case SDL_WINDOWEVENT_EXPOSED: m_needsDraw = true; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            m_needsDraw = true;
-            int w = 0, h = 0;
-            m_display->pixelSize(w, h);
-            if (w > 0 && h > 0) m_stage->setSize(w, h);
-            break;
-        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: m_needsDraw = true; break;
         default: break;
         }
         break;
@@ -106,13 +136,13 @@ void SdlBackend::drawFrame() {
     if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
     m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
-    m_stage->render(m_display->renderer());
+    m_stage->render(m_display->renderer(), viewport());
     m_display->renderer().present();
 }
 
 bool SdlBackend::screenshot(const std::string& path) {
     if (!ok()) return false;
-    m_stage->render(m_display->renderer());
+    m_stage->render(m_display->renderer(), viewport());
     auto pixels = m_display->renderer().readPixels();
     m_display->renderer().present();
     return pixels && PngCodec::writeFile(*pixels, path);
@@ -133,7 +163,10 @@ int SdlBackend::run(const RunOptions& options) {
         if (options.frames >= 0 && m_stage->frameCount() >= options.frames) break;
         drawFrame();
     }
-    if (!options.screenshot.empty() && !screenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) {
+        Log::instance().warn("cannot write the screenshot " + options.screenshot);
+        return 1;
+    }
     return m_loop->exitCode();
 }
 

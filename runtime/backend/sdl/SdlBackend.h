@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include "runtime/backend/Backend.h"
+#include "runtime/display/Raster.h"
+#include "runtime/display/Viewport.h"
 
 union SDL_Event;
 
@@ -10,10 +12,13 @@ namespace rt {
 class SdlDisplay;
 
 // A real, resizable window on the wall clock. The loop sleeps in SDL's event
-// wait until the next timed call is due or something arrives.
+// wait until the next timed call is due or something arrives. The stage
+// takes the window's size at start-up (0 x 0 fits the screen) and keeps it;
+// afterwards the window shows it scaled to fit, and pointer positions are
+// mapped back onto it.
 class SdlBackend : public Backend {
 public:
-    SdlBackend(int width, int height, const std::string& title);
+    SdlBackend(int width, int height, const std::string& title, bool fullscreen = false);
     ~SdlBackend() override;
 
     bool ok() const;
@@ -23,10 +28,15 @@ public:
     std::shared_ptr<Stage> stagePtr() override { return m_stage; }
     int run(const RunOptions& options) override;
     bool screenshot(const std::string& path) override;
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override;
+    void setIcon(const Raster& icon);
+    Viewport viewport() const;
 
 private:
     void handle(const SDL_Event& e);
     void drawFrame();
+    Point toStage(int windowX, int windowY) const;
 
     std::unique_ptr<EventLoop> m_loop;
     std::shared_ptr<Stage> m_stage;

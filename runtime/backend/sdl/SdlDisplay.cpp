@@ -1,15 +1,39 @@
 #include "runtime/backend/sdl/SdlDisplay.h"
 #include <SDL.h>
+#include <algorithm>
 #include "runtime/core/Log.h"
 
 namespace rt {
 
-SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool resizable) {
+void SdlDisplay::defaultWindowSize(int usableWidth, int usableHeight, int screenWidth, int screenHeight, int& width,
+                                   int& height) {
+    const bool large = screenWidth > 2560 && screenHeight > 1600;
+    const int maxW = large ? 2560 : 1280;
+    // 16:10 in steps of 16 x 10 pixels, so the size keeps the ratio exactly.
+    long long steps = std::min(static_cast<long long>(usableWidth) * 9 / 10 / 16,
+                               static_cast<long long>(usableHeight) * 9 / 10 / 10);
+    steps = std::clamp(steps, 8LL, static_cast<long long>(maxW / 16));
+    width = static_cast<int>(steps * 16);
+    height = static_cast<int>(steps * 10);
+}
+
+SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m_error = SDL_GetError();
         return;
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 1280, 800}, screen{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        if (SDL_GetDisplayBounds(0, &screen) != 0) screen = usable;
+        // Offscreen drivers have no screen to fit: the plain 1280 x 800 there.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || usable.w < 128 || usable.h < 80)
+            usable = screen = SDL_Rect{0, 0, 1423, 889};
+        defaultWindowSize(usable.w, usable.h, screen.w, screen.h, width, height);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window) {
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -46,6 +70,34 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::pixelSize(int& width, int& height) const {
     width = height = 0;
     if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &width, &height);
+}
+
+void SdlDisplay::windowSize(int& width, int& height) const {
+    width = height = 0;
+    if (m_window) SDL_GetWindowSize(m_window, &width, &height);
+}
+
+bool SdlDisplay::setFullscreen(bool on) {
+    if (!m_window) return false;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::instance().warn(std::string("fullscreen refused: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlDisplay::fullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlDisplay::setIcon(const Raster& icon) {
+    if (!m_window || icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.data()), icon.width(),
+                                                              icon.height(), 32, icon.width() * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace rt

@@ -10,10 +10,11 @@ namespace rt {
 
 // An SDL window with its GL renderer. Offscreen (SDL's offscreen driver) when
 // there is no display. Falls back to SDL's software renderer, with a log line,
-// when no GL renderer can be made.
+// when no GL renderer can be made. A size of 0 x 0 fits the screen
+// (defaultWindowSize).
 class SdlDisplay {
 public:
-    SdlDisplay(int width, int height, const std::string& title, bool resizable);
+    SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen = false);
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -25,6 +26,20 @@ public:
     SdlRenderer& renderer() { return *m_drawer; }
     // The drawable size in pixels.
     void pixelSize(int& width, int& height) const;
+    // The window's size in the units of its pointer positions.
+    void windowSize(int& width, int& height) const;
+    // Fullscreen on the window's desktop (no mode change); false when refused.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
+    // Shows a picture as the window's icon.
+    void setIcon(const Raster& icon);
+
+    // The window's default size on a desktop whose usable area and whole
+    // screen are given: the largest 16:10 size within 90 % of the usable
+    // area, at most 1280 x 800, or at most 2560 x 1600 on a screen larger
+    // than 2560 x 1600.
+    static void defaultWindowSize(int usableWidth, int usableHeight, int screenWidth, int screenHeight, int& width,
+                                  int& height);
 
 private:
     SDL_Window* m_window = nullptr;

@@ -125,6 +125,15 @@ std::optional<Raster> SdlRenderer::readPixels() {
     return out;
 }
 
+std::optional<Raster> SdlRenderer::readArea(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_width || y + height > m_height) return std::nullopt;
+    Raster out(width, height);
+    SDL_Rect rect{x, y, width, height};
+    if (SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_ABGR8888, out.data(), width * 4) != 0)
+        return std::nullopt;
+    return out;
+}
+
 void SdlRenderer::present() {
     if (m_target) SDL_RenderFlush(m_renderer);
     else SDL_RenderPresent(m_renderer);

@@ -23,6 +23,7 @@ public:
     void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) override;
     void end() override;
     std::optional<Raster> readPixels() override;
+    std::optional<Raster> readArea(int x, int y, int width, int height) override;
     size_t textureBytes() const override { return m_textureBytes; }
     bool beginOffscreen(int width, int height) override;
     std::shared_ptr<const Raster> endOffscreen() override;

@@ -24,10 +24,10 @@ TEST(HeadlessInput, KeysFocusWindowStateAndResizeReachTheirListeners) {
     backend.setFocused(false);
     backend.setFocused(false); // no change, no second event
     backend.setFocused(true);
-    backend.resize(300, 150);
+    backend.resize(300, 150); // the window; the stage keeps its size
 
-    EXPECT_EQ(onStage.lines(), (std::vector<std::string>{"keyDown 16777238", "keyDown 32", "resize"}));
+    EXPECT_EQ(onStage.lines(), (std::vector<std::string>{"keyDown 16777238", "keyDown 32"}));
     EXPECT_EQ(onBox.lines(), (std::vector<std::string>{"keyDown 32"}));
     EXPECT_EQ(onApp.types(), (std::vector<std::string>{"deactivate", "activate"}));
-    EXPECT_EQ(backend.stage().stageWidth(), 300);
+    EXPECT_EQ(backend.stage().stageWidth(), 200);
 }

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# What tandrel says and how it exits: a table of command lines with their
+# exit code (0 done, 1 failure at run time, 2 bad command line) and a piece
+# of the one-line message on standard error; a second start on a storage
+# folder in use is refused and leaves the first one's files alone.
+set -u
+app=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "$1"; exit 1; }
+
+mkdir -p "$out/empty-install"
+touch "$out/a-file"
+# code | message on stderr (grep -E) | arguments (word-split)
+cases=(
+  "0||--version"
+  "0||--help"
+  "2|unknown option '--bogus'|--bogus"
+  "2|invalid --size|--size 10x10"
+  "2|needs a value|--storage"
+  "1|cannot make the storage folder $out/a-file|--headless --frames 1 --storage $out/a-file"
+  "1|cannot make the storage folder $out/a-file/sub|--headless --frames 1 --storage $out/a-file/sub"
+  "1|cannot write the screenshot $out/a-file/x.png|--headless --frames 2 --storage $out/s1 --screenshot $out/a-file/x.png"
+  "0||--headless --frames 2 --storage $out/s2 --screenshot $out/ok.png"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r code message args <<<"$c"
+  # shellcheck disable=SC2086
+  "$app" $args >"$out/stdout" 2>"$out/stderr"
+  rc=$?
+  [ "$rc" -eq "$code" ] || fail "'$args' exited with $rc, not $code: $(head -3 "$out/stderr")"
+  if [ -n "$message" ]; then
+    grep -qF -- "$message" "$out/stderr" || fail "'$args' did not say '$message' but: $(head -3 "$out/stderr")"
+    grep -q '^tandrel: ' "$out/stderr" || fail "'$args': the message does not say who speaks"
+  fi
+done
+[ -f "$out/ok.png" ] || fail "no screenshot where it could be written"
+grep -qE '^tandrel [0-9]+\.[0-9]+' <("$app" --version) || fail "--version does not say the version"
+for word in --size --fullscreen --headless --frames --screenshot --storage --setting --input --version --help F11 Escape TANDREL_LOG; do
+  "$app" --help | grep -q -- "$word" || fail "--help does not mention $word"
+done
+
+# An install folder without assets/.
+TANDREL_INSTALL_DIR="$out/empty-install" "$app" --headless --frames 1 --storage "$out/s3" 2>"$out/stderr"
+rc=$?
+[ "$rc" -eq 1 ] || fail "an install folder without assets exited with $rc"
+grep -qF "no assets/ in the install folder $out/empty-install" "$out/stderr" || fail "no message for the missing assets: $(cat "$out/stderr")"
+
+# A second start while one runs on the same storage folder is refused; the
+# first one's settings stay as they were. (flock holds the folder's lock the
+# way a running tandrel does, while the second start runs.)
+store=$out/shared
+"$app" --headless --storage "$store" --frames 2 || fail "first start failed"
+cp "$store/Config.xml" "$out/before.xml"
+flock "$store/instance.lock" "$app" --headless --storage "$store" --frames 2 2>"$out/stderr"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a second start on a folder in use exited with $rc"
+grep -qF "the storage folder $store is in use by another running Tandrel" "$out/stderr" || fail "no message for the folder in use: $(cat "$out/stderr")"
+cmp -s "$store/Config.xml" "$out/before.xml" || fail "the refused start touched Config.xml"
+# Once the first has ended, the folder is free again.
+"$app" --headless --storage "$store" --frames 2 || fail "the folder stayed locked after the first run ended"
+echo "message checks passed"
