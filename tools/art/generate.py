@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import characters, cover, houses, moves, page1, ui  # noqa: E402
+from artlib import characters, cover, houses, moves, page1, screens, ui  # noqa: E402
 from artlib.clips import rig_clip  # noqa: E402
 from artlib.clips import dump  # noqa: E402
 
@@ -62,6 +62,8 @@ def main():
     houses.write_pictures(write, art)
     for name, (text, _paired) in ui.registry_pictures().items():
         write(os.path.join(art, "pictures", "ui", f"{name}.svg"), text)
+    for name, (text, _paired) in screens.registry_pictures().items():
+        write(os.path.join(art, "pictures", "screens", f"{name}.svg"), text)
     write(os.path.join(art, "pictures", "ui", "moreAppsBanner.svg"), ui.more_apps_banner())
     write(os.path.join(art, "pictures", "cover", "FIRST_SCREEN_BACKGROUND.svg"), cover.background())
     menu = {name: {"picture": pic, "x": x, "y": y, "width": w, "height": h}
@@ -87,6 +89,8 @@ def registry():
     pictures = {}
     for name, (_text, paired) in ui.registry_pictures().items():
         pictures[name] = {"picture": f"pictures/ui/{name}.svg", "paired": paired}
+    for name, (_text, paired) in screens.registry_pictures().items():
+        pictures[name] = {"picture": f"pictures/screens/{name}.svg", "paired": paired}
     pictures["FIRST_SCREEN_BACKGROUND"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",
                                            "paired": False}
     pictures["FIRST_SCREEN_BACKGROUND_HD"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",

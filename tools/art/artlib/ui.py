@@ -18,6 +18,8 @@ WHITE = "#FFFFFF"
 CLOUD_SHADE = "#DCEEFA"
 FONT = "Andika, sans-serif"
 
+MENU_PILL_WIDTH = 480
+
 # The pull tab's size, in pixels of the cloud pictures.
 TAB = (200, 140)
 
@@ -154,16 +156,17 @@ def icon_bell(active):
     return draw
 
 
-def pill_button(w, h, fill, shade, label, icon, font_size=None):
-    """A wide menu button: a round icon disc at the left and its label."""
+def pill_button(w, h, fill, shade, label, icon):
+    """A wide menu button: a round icon disc at the left and its label,
+    centred between the disc and the pill's rounded end."""
     s = S.Svg(0, 0, w, h)
     r = h / 2 - 4
     S.shaded(s, S.rect(4, 4, w - 8, h - 8, r), fill, shade, (-6, -6))
     c = h / 2
     S.shaded(s, S.circle(c, c, r - 10), WHITE, "#F1E9D8", (-3, -3))
     icon(s, c, r - 10)
-    fs = font_size or h * 0.34
-    tx = h + (w - h - 14) / 2
+    fs = h * 0.34
+    tx = (h + w) / 2 - 6
     s.add(f'<text x="{tx}" y="{h / 2 + fs * 0.36}" font-family="{FONT}" font-weight="bold" '
           f'font-size="{fs}" text-anchor="middle" fill="{WHITE}" stroke="{S.OUTLINE}" '
           f'stroke-width="{S.OUTLINE_WIDTH * 2}" stroke-linejoin="round" paint-order="stroke">{label}</text>')
@@ -257,12 +260,13 @@ def registry_pictures():
     out["homeImage"] = (round_button(120, BLUE, BLUE_SHADE, icon_home), False)
     out["loadingScreen"] = (loading_screen(), False)
     out["settingsBtn"] = (round_button(120, BLUE, BLUE_SHADE, icon_gear), False)
-    out["autoplayBitmap"] = (pill_button(440, 120, ACCENT, ACCENT_SHADE, "Autoplay", menu_icon_autoplay), False)
-    # The longest label: a smaller size keeps it clear of the pill's rounded end.
-    out["listenPlayBitmap"] = (pill_button(440, 120, BLUE, BLUE_SHADE, "Listen and play", menu_icon_listen,
-                                           font_size=120 * 0.30), False)
-    out["readMyselfBitmap"] = (pill_button(440, 120, GREEN, GREEN_SHADE, "Read myself", menu_icon_read), False)
-    out["activityBitmap"] = (pill_button(440, 120, G.WOOD, G.WOOD_SHADE, "Activities", menu_icon_activity), False)
+    # One width for the four menu pills, wide enough that the longest label
+    # ("Listen and play") keeps the common size and clear of the rounded end.
+    pill = (MENU_PILL_WIDTH, 120)
+    out["autoplayBitmap"] = (pill_button(*pill, ACCENT, ACCENT_SHADE, "Autoplay", menu_icon_autoplay), False)
+    out["listenPlayBitmap"] = (pill_button(*pill, BLUE, BLUE_SHADE, "Listen and play", menu_icon_listen), False)
+    out["readMyselfBitmap"] = (pill_button(*pill, GREEN, GREEN_SHADE, "Read myself", menu_icon_read), False)
+    out["activityBitmap"] = (pill_button(*pill, G.WOOD, G.WOOD_SHADE, "Activities", menu_icon_activity), False)
     out["AppBoosterActiveBtn"] = (round_button(110, ACCENT, ACCENT_SHADE, icon_bell(True)), True)
     out["AppBoosterNotActiveBtn"] = (round_button(110, "#9BA8B3", "#7D8A95", icon_bell(False)), True)
     return out
