@@ -19,23 +19,6 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
-bool parseInput(const std::string& text, std::vector<LaunchOptions::InputStep>& out) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string step = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto colon = step.find(':');
-        long long frame = 0;
-        if (colon == std::string::npos || !parseNumber(step.substr(0, colon), frame) || frame < 0) return false;
-        std::string action = step.substr(colon + 1);
-        if (action != "back" && action != "blur" && action != "focus") return false;
-        out.push_back({frame, action});
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return !out.empty();
-}
-
 } // namespace
 
 LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
@@ -86,10 +69,22 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.settings.push_back(v);
         } else if (a == "--input") {
             if (!value(v)) return o;
-            if (!parseInput(v, o.input)) {
-                o.error = "invalid --input '" + v + "': expected FRAME:ACTION[,FRAME:ACTION...] with back, blur or focus";
+            if (!rt::InputScript::parseSteps(v, o.input)) {
+                o.error = "invalid --input '" + v +
+                          "': expected FRAME:ACTION[,FRAME:ACTION...] with back, blur, focus, tap@NAME, tap@X,Y, "
+                          "press@X,Y, move@X,Y, release@X,Y or key@KEY";
                 return o;
             }
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return o;
+            auto shot = rt::InputScript::parseShot(v);
+            if (!shot) {
+                o.error = "invalid --screenshot-at '" + v + "': expected FRAME:FILE";
+                return o;
+            }
+            o.screenshotsAt.push_back(*shot);
+        } else if (a == "--tree") {
+            if (!value(o.tree)) return o;
         } else {
             o.error = "unknown option '" + a + "'";
             return o;
@@ -111,7 +106,9 @@ std::string LaunchOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --storage DIR      keep the app's files in DIR\n"
            "  --setting KEY=VAL  a deployment setting (also TANDREL_KEY in the environment)\n"
-           "  --input STEPS      scripted input, e.g. 48:blur,60:focus,72:back\n"
+           "  --input STEPS      scripted input, e.g. 24:tap@btnNext,48:blur,60:focus,72:back\n"
+           "  --screenshot-at FRAME:FILE  write that frame as a PNG file (repeatable)\n"
+           "  --tree FILE        write the visible display tree as JSON at the end\n"
            "  --missing-art      list the built-in pictures and texts not made yet, and exit\n"
            "  --version          show the version\n"
            "  --help             show this text\n"

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "runtime/backend/InputScript.h"
 
 // The command line of `tandrel`. parse() never exits: it reports an error
 // text, and the caller prints it and exits with code 2.
@@ -16,13 +17,12 @@ struct LaunchOptions {
     std::string storage;
     // "KEY=VALUE" deployment settings, in the order given.
     std::vector<std::string> settings;
-    // Scripted input: "FRAME:ACTION" steps separated by commas, ACTION one
-    // of back (the device's Back key), blur (focus lost), focus.
-    struct InputStep {
-        long long frame;
-        std::string action;
-    };
-    std::vector<InputStep> input;
+    // Scripted input: "FRAME:ACTION" steps separated by commas (actions in
+    // rt::InputScript), and screenshots at frames.
+    std::vector<rt::InputScript::Step> input;
+    std::vector<rt::InputScript::Shot> screenshotsAt;
+    // Where the visible display tree is written at the end of the run.
+    std::string tree;
     bool help = false;
     // Print the registry entries whose art is not made yet, and exit.
     bool missingArt = false;

@@ -15,8 +15,9 @@
 #include "runtime/backend/sdl/SdlCaptureDevice.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
-#include "runtime/display/DisplayEvent.h"
-#include "runtime/display/KeyboardEvent.h"
+#include "runtime/backend/InputScript.h"
+#include "runtime/display/DisplayTreeWriter.h"
+#include "runtime/io/FileSystem.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/io/StorageLock.h"
 #include "runtime/media/Microphone.h"
@@ -26,25 +27,9 @@
 
 namespace {
 
-// Plays the --input steps when their frames come, in the window as headless.
-void scheduleInput(rt::Stage& stage, const std::vector<LaunchOptions::InputStep>& steps) {
-    if (steps.empty()) return;
-    auto pending = std::make_shared<std::vector<LaunchOptions::InputStep>>(steps);
-    stage.addEventListener(rt::DisplayEvent::ENTER_FRAME, [&stage, pending](rt::Event&) {
-        while (!pending->empty()) {
-            auto it = std::min_element(pending->begin(), pending->end(),
-                                       [](const auto& a, const auto& b) { return a.frame < b.frame; });
-            if (it->frame > stage.frameCount()) return;
-            const std::string action = it->action;
-            pending->erase(it);
-            if (action == "back") {
-                stage.keyDown(rt::KeyboardEvent::BACK);
-                stage.keyUp(rt::KeyboardEvent::BACK);
-            } else {
-                rt::NativeApplication::instance().setActive(action == "focus");
-            }
-        }
-    });
+// Output files named on the command line are where the user stands, not in the install folder.
+std::string fromHere(const std::string& path) {
+    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
 }
 
 } // namespace
@@ -119,11 +104,18 @@ int main(int argc, char** argv) {
 
     auto app = std::make_shared<Mosberin>();
     app->start(backend->stagePtr());
-    scheduleInput(backend->stage(), options.input);
-    // A relative screenshot path is the caller's, not the install folder's.
-    const std::string screenshot =
-        options.screenshot.empty() ? "" : std::filesystem::absolute(options.screenshot, ec).string();
-    int code = backend->run({options.frames, screenshot});
+    for (auto& shot : options.screenshotsAt) shot.path = fromHere(shot.path);
+    rt::Backend* running = backend.get();
+    rt::InputScript script(backend->stage(), options.input, options.screenshotsAt,
+                           [running](const std::string& path) { return running->screenshot(path); });
+    int code = backend->run({options.frames, fromHere(options.screenshot)});
+    script.finish();
+    if (!options.tree.empty() &&
+        !rt::FileSystem::writeText(fromHere(options.tree), rt::DisplayTreeWriter::write(backend->stage()))) {
+        std::fprintf(stderr, "tandrel: the display tree cannot be written to %s\n", options.tree.c_str());
+        if (code == 0) code = 1;
+    }
+    if (script.failed() && code == 0) code = rt::InputScript::FAILED_EXIT_CODE;
     if (rt::NativeApplication::instance().exitRequested())
         rt::Log::instance().debug("tandrel: exit requested at frame " + std::to_string(backend->stage().frameCount()));
     rt::Mixer::instance().shutdown();

@@ -17,6 +17,9 @@ public:
     static constexpr unsigned SPACE = 32;
     static constexpr unsigned LEFT = 37;
     static constexpr unsigned RIGHT = 39;
+    static constexpr unsigned TAB = 9;
+    static constexpr unsigned BACKSPACE = 8;
+    static constexpr unsigned HOME = 36;
     // Taken by the desktop window (fullscreen) before the stage.
     static constexpr unsigned F11 = 122;
 

@@ -21,6 +21,9 @@ unsigned keyCodeOf(SDL_Keycode key) {
     case SDLK_SPACE: return KeyboardEvent::SPACE;
     case SDLK_LEFT: return KeyboardEvent::LEFT;
     case SDLK_RIGHT: return KeyboardEvent::RIGHT;
+    case SDLK_TAB: return KeyboardEvent::TAB;
+    case SDLK_BACKSPACE: return KeyboardEvent::BACKSPACE;
+    case SDLK_HOME: return KeyboardEvent::HOME;
     case SDLK_F11: return KeyboardEvent::F11;
     default: return (key >= 'a' && key <= 'z') ? static_cast<unsigned>(key - 32) : static_cast<unsigned>(key);
     }
