@@ -1,12 +1,21 @@
 #include "runtime/io/XmlText.h"
 #include <sstream>
+#include "runtime/io/StrictXmlCheck.h"
 
 namespace rt {
 
-std::unique_ptr<pugi::xml_document> XmlText::parse(const std::string& text) {
+std::unique_ptr<pugi::xml_document> XmlText::parse(const std::string& text, std::string* why) {
+    std::string fault;
+    if (!StrictXmlCheck::isWellFormed(text, fault)) {
+        if (why) *why = fault;
+        return nullptr;
+    }
     auto doc = std::make_unique<pugi::xml_document>();
     const auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) return nullptr;
+    if (!result) {
+        if (why) *why = result.description();
+        return nullptr;
+    }
     return doc;
 }
 

@@ -6,10 +6,11 @@
 namespace rt {
 
 // XML documents through pugixml, without exceptions: a text that is not
-// well-formed gives null.
+// well-formed (decided by StrictXmlCheck, not by pugixml's lenient parser)
+// gives null, with the fault in why when asked for.
 class XmlText {
 public:
-    static std::unique_ptr<pugi::xml_document> parse(const std::string& text);
+    static std::unique_ptr<pugi::xml_document> parse(const std::string& text, std::string* why = nullptr);
     // The ordinary indented text form, UTF-8, without a byte-order mark.
     static std::string toText(const pugi::xml_node& node);
 };
