@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include "runtime/core/Log.h"
 #include "runtime/io/AppFolders.h"
@@ -38,37 +41,80 @@ std::optional<std::string> readAll(const fs::path& path) {
     return data;
 }
 
-bool atomicWrite(const fs::path& target, const void* data, size_t size) {
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+constexpr size_t TEMPORARY_RANDOM = 6; // mkstemp's XXXXXX
+
+// The temporaries being written now and the folders already swept this run.
+std::mutex g_temporariesMutex;
+std::set<std::string> g_liveTemporaries;
+std::set<std::string> g_sweptFolders;
+
+bool isTemporaryName(const std::string& name) {
+    const size_t tail = TEMPORARY_MARK.size() + TEMPORARY_RANDOM;
+    return name.size() > tail + 1 && name[0] == '.' &&
+           name.compare(name.size() - tail, TEMPORARY_MARK.size(), TEMPORARY_MARK) == 0;
+}
+
+// Removes what killed writes left in the folder, once a run; the caller holds g_temporariesMutex.
+void sweepStaleTemporaries(const fs::path& folder) {
+    if (!g_sweptFolders.insert(folder.string()).second) return;
     std::error_code ec;
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) {
-            logFailure("write", target, ec.message());
-            return false;
-        }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!isTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError)) continue;
+        if (g_liveTemporaries.count(it->path().string())) continue;
+        fs::remove(it->path(), entryError);
     }
+}
+
+bool makeParentFolder(const fs::path& target, const char* what) {
+    if (!target.has_parent_path()) return true;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) logFailure(what, target, ec.message());
+    return !ec;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool atomicWrite(const fs::path& target, const void* data, size_t size) {
+    if (!makeParentFolder(target, "write")) return false;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string hidden = ".";
     hidden += target.filename().string();
-    hidden += ".tmp-XXXXXX";
+    hidden += TEMPORARY_MARK;
+    hidden += std::string(TEMPORARY_RANDOM, 'X');
     std::string pattern = (target.parent_path() / hidden).string();
-    int fd = ::mkstemp(pattern.data());
+    int fd;
+    {
+        std::lock_guard lock(g_temporariesMutex);
+        sweepStaleTemporaries(folder);
+        fd = ::mkstemp(pattern.data());
+        if (fd >= 0) g_liveTemporaries.insert(pattern);
+    }
     if (fd < 0) {
         logFailure("write", target, std::strerror(errno));
         return false;
     }
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
+    struct Forget {
+        const std::string& path;
+        ~Forget() {
+            std::lock_guard lock(g_temporariesMutex);
+            g_liveTemporaries.erase(path);
         }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    } forget{pattern};
+    bool ok = writeAll(fd, data, size);
     std::string why = ok ? "" : std::strerror(errno);
     if (ok && ::fsync(fd) != 0) {
         ok = false;
@@ -89,7 +135,6 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
         return false;
     }
     // The rename itself is made durable too, or a power cut could bring back the old file.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -117,6 +162,52 @@ bool FileSystem::writeText(const std::string& path, std::string_view text) {
 
 bool FileSystem::writeBytes(const std::string& path, const Bytes& bytes) {
     return atomicWrite(AppFolders::instance().resolve(path), bytes.data(), bytes.size());
+}
+
+bool FileSystem::appendText(const std::string& path, std::string_view text) {
+    const fs::path target = AppFolders::instance().resolve(path);
+    if (!makeParentFolder(target, "append")) return false;
+    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    struct stat before {};
+    if (fd < 0 || ::fstat(fd, &before) != 0) {
+        logFailure("append", target, std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    bool ok = writeAll(fd, text.data(), text.size());
+    const std::string why = ok ? "" : std::strerror(errno);
+    if (!ok && ::ftruncate(fd, before.st_size) != 0) logFailure("cut back", target, std::strerror(errno));
+    ::close(fd);
+    if (!ok) logFailure("append", target, why);
+    return ok;
+}
+
+std::string FileSystem::moveAside(const std::string& path, const std::string& suffix, int keep) {
+    const fs::path from = AppFolders::instance().resolve(path);
+    const fs::path folder = from.has_parent_path() ? from.parent_path() : fs::path(".");
+    const std::string prefix = from.filename().string() + suffix;
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(std::stol(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const auto copyPath = [&](long n) { return folder / (prefix + std::to_string(n)); };
+    const fs::path to = copyPath(numbers.empty() ? 1 : numbers.back() + 1);
+    fs::rename(from, to, ec);
+    if (ec) {
+        logFailure("move aside", from, ec.message());
+        return {};
+    }
+    for (size_t i = 0; keep > 0 && numbers.size() - i + 1 > static_cast<size_t>(keep); ++i) {
+        fs::remove_all(copyPath(numbers[i]), ec);
+        if (ec) logFailure("delete", copyPath(numbers[i]), ec.message());
+    }
+    return to.string();
 }
 
 bool FileSystem::remove(const std::string& path) {

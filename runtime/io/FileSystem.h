@@ -11,8 +11,11 @@ namespace rt {
 // ("app:/..." and relative paths are in the install folder). Every write is
 // an atomic replace: the data goes to a temporary file beside the target,
 // is flushed to disk and renamed over it, so a crash or a full disk leaves
-// either the old file or the new one, never a mixture. Failures return
-// false or nothing and are logged; they never throw.
+// either the old file or the new one, never a mixture. A write killed
+// midway leaves its temporary (".NAME.tmp-XXXXXX"); the first write into a
+// folder in a run removes such stale temporaries there, sparing those
+// another thread of this run is writing. Failures return false or nothing
+// and are logged; they never throw.
 class FileSystem {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -23,6 +26,13 @@ public:
     // Missing parent folders are made.
     static bool writeText(const std::string& path, std::string_view text);
     static bool writeBytes(const std::string& path, const Bytes& bytes);
+    // Adds the text at the end of the file (made when missing), whole or not
+    // at all: a write that fails midway (a full disk) is cut off again.
+    static bool appendText(const std::string& path, std::string_view text);
+    // Renames a file or folder to the next free "PATH" + suffix + number
+    // (1, 2, ...; the highest is the newest) and, with keep > 0, deletes the
+    // oldest such copies beyond keep. The new name, or empty on failure.
+    static std::string moveAside(const std::string& path, const std::string& suffix, int keep = 0);
     // True when the file is gone afterwards (also when it never existed).
     static bool remove(const std::string& path);
     // Copying a file onto itself succeeds and changes nothing.

@@ -65,16 +65,10 @@ void PersistentStore::load() {
             return;
         }
     }
-    // Keep the damaged file for inspection under the first free name.
-    for (int n = 1;; ++n) {
-        fs::path aside = m_file;
-        aside += ".damaged-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(m_file, aside, ec);
-        Log::instance().warn("persistent store " + m_name + " is damaged; moved to " + aside.string() +
-                              (ec ? " failed: " + ec.message() : ""));
-        break;
-    }
+    // Keep the damaged file for inspection under the next free number.
+    const std::string aside = FileSystem::moveAside(m_file.string(), ".damaged-");
+    Log::instance().warn("persistent store " + m_name + " is damaged; " +
+                          (aside.empty() ? "it cannot be moved aside" : "moved to " + aside));
 }
 
 bool PersistentStore::flush() {

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <random>
 #include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
@@ -109,16 +108,14 @@ NativeValue DesktopDeviceExtension::call(const std::string& function, const Nati
 }
 
 void DesktopDeviceExtension::appendLog(std::initializer_list<std::string> fields) {
-    auto path = AppFolders::instance().storageFolder() / LOG_FILE;
-    FileSystem::makeFolders(path.parent_path().string());
-    std::ofstream out(path, std::ios::app);
-    if (!out) {
-        Log::instance().warnOnce("analytics-log", "analytics log cannot be written: " + path.string());
-        return;
-    }
-    out << utcNow();
-    for (const auto& f : fields) out << '\t' << field(f);
-    out << '\n';
+    const auto path = AppFolders::instance().storageFolder() / LOG_FILE;
+    std::string line = utcNow();
+    for (const auto& f : fields) line += '\t' + field(f);
+    line += '\n';
+    // A full disk loses lines: said once, not on every event.
+    if (!FileSystem::appendText(path.string(), line))
+        Log::instance().warnOnce("analytics-log", "analytics lines cannot be written to " + path.string() +
+                                                       "; lines are lost while it cannot be written");
 }
 
 std::string DesktopDeviceExtension::loadOrMakeDeviceId() {

@@ -77,6 +77,44 @@ TEST_F(FileSystemTest, FailedWritesLeaveTheOldFileWhole) {
     EXPECT_EQ(slurp(path), old);
 }
 
+// What writes killed midway left behind goes at the next write in that folder.
+TEST_F(FileSystemTest, StaleTemporariesAreRemovedBeforeAWrite) {
+    const std::vector<std::string> stale = {".Config.xml.tmp-Ab3x9Q", ".other.json.tmp-000000"};
+    const std::vector<std::string> kept = {"notes.tmp-123456", ".short.tmp-12345", ".x.tmp-1234567", "Config.xml"};
+    for (const auto& name : stale) std::ofstream(storage / name) << "half";
+    for (const auto& name : kept) std::ofstream(storage / name) << "mine";
+    fs::create_directories(storage / ".folder.tmp-abcdef");
+    ASSERT_TRUE(FileSystem::writeText((storage / "Config.xml").string(), "new"));
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(storage / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(storage / name)) << name;
+    EXPECT_TRUE(fs::is_directory(storage / ".folder.tmp-abcdef")) << "only files it may have made";
+}
+
+TEST_F(FileSystemTest, MovedAsideCopiesAreNumberedNewestHighest) {
+    const std::string path = (storage / "S.json").string();
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(FileSystem::writeText(path, std::to_string(n)));
+        EXPECT_EQ(FileSystem::moveAside(path, ".damaged-", 2), path + ".damaged-" + std::to_string(n));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+    EXPECT_EQ(slurp(path + ".damaged-3"), "3");
+    EXPECT_EQ(slurp(path + ".damaged-4"), "4");
+    EXPECT_EQ(FileSystem::moveAside(path, ".damaged-", 2), "") << "nothing to move";
+    EXPECT_TRUE(fs::exists(path + ".damaged-3"));
+}
+
+TEST_F(FileSystemTest, AppendsAreWholeOrNotAtAll) {
+    const std::string path = (storage / "log" / "a.log").string();
+    ASSERT_TRUE(FileSystem::appendText(path, "one\n"));
+    ASSERT_TRUE(FileSystem::appendText(path, "two\n"));
+    {
+        DiskFull full(12);
+        EXPECT_FALSE(FileSystem::appendText(path, "three is too long\n"));
+    }
+    EXPECT_EQ(slurp(path), "one\ntwo\n");
+}
+
 TEST_F(FileSystemTest, AppPathsAndTheStorageOption) {
     auto& folders = AppFolders::instance();
     const fs::path install = folders.installFolder();

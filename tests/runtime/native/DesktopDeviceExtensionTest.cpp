@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +64,29 @@ TEST_F(DesktopDeviceExtensionTest, AnalyticsGoOnlyToTheLocalLog) {
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first.find("T"), 10u) << "starts with an ISO time: " << first;
+}
+
+TEST_F(DesktopDeviceExtensionTest, LinesLostToAFullDiskAreSaidOnceAndNoneIsCut) {
+    rt::DesktopDeviceExtension side(hooks);
+    side.call("flurry_logEvent", {"before"});
+    const auto size = fs::file_size(storage / rt::DesktopDeviceExtension::LOG_FILE);
+    testing::internal::CaptureStderr();
+    {
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit full = saved;
+        full.rlim_cur = size + 10; // room for part of a line only
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 0; i < 3; ++i) side.call("flurry_logEvent", {"Page" + std::to_string(i) + " was opened"});
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("analytics lines cannot be written"), std::string::npos) << err;
+    EXPECT_EQ(err.find("analytics lines cannot be written"), err.rfind("analytics lines cannot be written")) << err;
+    side.call("flurry_logEvent", {"after"});
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"Flurry\tlogEvent\tbefore", "Flurry\tlogEvent\tafter"}));
 }
 
 TEST_F(DesktopDeviceExtensionTest, DeviceIdIsMadeOnceAndKept) {
