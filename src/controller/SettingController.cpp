@@ -1,7 +1,6 @@
 #include "controller/SettingController.h"
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <sstream>
 #include "Config.h"
 #include "DeploymentSettings.h"
@@ -12,10 +11,11 @@
 #include "runtime/core/Log.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/io/FileSystem.h"
+#include "runtime/io/XmlText.h"
 
 namespace {
 
-void log(const std::string& message) { rt::Log::instance().warn("settings: " + message); }
+void fault(const std::string& message) { rt::Log::instance().warn("settings: " + message); }
 
 std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r\n";
@@ -51,42 +51,53 @@ std::string SettingController::filePath() {
 
 void SettingController::loadConfigXML() {
     FaceBookController::instance().initFB();
+    m_leaveFileAlone = false;
     const std::string path = filePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) saveConfigXML();
+    if (!rt::FileSystem::exists(path)) saveConfigXML();
 
     auto text = rt::FileSystem::readText(path);
-    auto parsed = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result result;
-    if (text) result = parsed->load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
-    if (text && result) {
+    if (!text) {
+        if (!rt::FileSystem::exists(path)) {
+            useDefaults(false); // could not be created: the next save tries again
+            return;
+        }
+        fault(path + " cannot be read; the defaults are used for this run and the file is left as it is");
+        m_leaveFileAlone = true;
+        useDefaults(false);
+        return;
+    }
+    std::string why;
+    auto parsed = rt::XmlText::parse(*text, &why);
+    if (parsed && std::string(parsed->document_element().name()) != "Settings") {
+        parsed.reset();
+        why = "its root is not Settings";
+    }
+    if (parsed) {
         apply(*parsed);
         m_document = std::move(parsed);
         return;
     }
-    if (std::filesystem::exists(path, ec)) {
-        log(path + (text ? " is not well-formed XML (" + std::string(result.description()) + ")" : " cannot be read") +
-            "; the defaults are used");
-        if (!keepDamagedFileAside()) {
-            // Rewriting would destroy the only copy: leave the file alone this run.
-            log("the damaged file cannot be moved aside; it is left as it is");
-            m_document.reset();
-            return;
-        }
+    const std::string aside = rt::FileSystem::moveAside(path, DAMAGED_SUFFIX, DAMAGED_KEPT);
+    if (aside.empty()) {
+        // Rewriting would destroy the only copy.
+        fault(path + " is not a well-formed settings document (" + why +
+              ") and cannot be moved aside; the defaults are used for this run and the file is left as it is");
+        m_leaveFileAlone = true;
+        useDefaults(false);
+        return;
     }
-    m_document.reset();
-    saveConfigXML();
+    fault(path + " is not a well-formed settings document (" + why + "); it is kept as " + aside +
+          " and the defaults are used");
+    useDefaults(true);
 }
 
-bool SettingController::keepDamagedFileAside() {
-    std::error_code ec;
-    const std::filesystem::path from = filePath();
-    std::filesystem::path to = from;
-    to += DAMAGED_SUFFIX;
-    std::filesystem::remove_all(to, ec);
-    std::filesystem::rename(from, to, ec);
-    if (ec) log("cannot keep " + from.string() + " aside: " + ec.message());
-    return !ec;
+void SettingController::useDefaults(bool writeFile) {
+    m_document.reset();
+    auto defaults = documentFromOwners();
+    // Applying gives every achievement its entry, as reading a file does.
+    apply(*defaults);
+    m_document = std::move(defaults);
+    if (writeFile) writeDocument(*m_document);
 }
 
 void SettingController::apply(const pugi::xml_document& doc) {
@@ -98,7 +109,7 @@ void SettingController::apply(const pugi::xml_document& doc) {
     AchievementController::instance().parseAchiviementsXML(sections);
 }
 
-bool SettingController::saveConfigXML() {
+std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() const {
     auto doc = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = doc->append_child("Settings");
     appendFlag(root, "MaleVoice", TextController::instance().useMaleVoice());
@@ -115,15 +126,28 @@ bool SettingController::saveConfigXML() {
     }
     pugi::xml_document achievements = AchievementController::instance().createAchiviementsXML();
     root.append_copy(achievements.document_element());
-    m_document = std::move(doc);
+    return doc;
+}
+
+bool SettingController::saveConfigXML() {
+    m_document = documentFromOwners();
     return writeDocument(*m_document);
 }
 
 bool SettingController::writeDocument(const pugi::xml_document& doc) {
+    const std::string path = filePath();
+    if (m_leaveFileAlone) {
+        rt::Log::instance().warnOnce("settings-left-alone", "settings: " + path +
+                                                                 " could not be read at start-up and is left as it "
+                                                                 "is; changes hold for this run only");
+        return false;
+    }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    if (rt::FileSystem::writeText(filePath(), out.str())) return true;
-    log("cannot write " + filePath() + "; the previous file is kept");
+    if (rt::FileSystem::writeText(path, out.str())) return true;
+    fault("cannot write " + path +
+          (rt::FileSystem::exists(path) ? "; the previous file is kept"
+                                        : "; no settings file is stored, the settings hold for this run only"));
     return false;
 }
 

@@ -12,15 +12,20 @@
 // banner entries and the document last read or written.
 //
 // Faults it mends: every write is an atomic replace, so a crash or a full
-// disk leaves the previous file whole (a failed write is logged and the app
-// goes on with the values in memory). A file that cannot be read or is not
-// well-formed XML is renamed "Config.xml.damaged" (replacing an older one)
-// and a fresh file is written from the defaults; if it cannot be moved
-// aside it is left untouched and the defaults are used for this run.
+// disk leaves the previous file whole (a failed write is said on standard
+// error and the app goes on with the values in memory). A file that was
+// read and is not a well-formed settings document (strict XML whose root is
+// "Settings") is renamed "Config.xml.damaged-N" (the newest DAMAGED_KEPT
+// such copies are kept) and a fresh file is written from the defaults. A
+// file that cannot be read (a permission or I/O error) may well be healthy:
+// it is left alone for the whole run, saves included, and the defaults are
+// used until the next start. After any fallback every achievement id has
+// its entry, as after reading a file.
 class SettingController {
 public:
     static constexpr const char* FILE_NAME = "Config.xml";
-    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+    static constexpr int DAMAGED_KEPT = 3;
     static constexpr const char* DEFAULT_COVER_BANNER_IMAGE = "assets/images/coverPage/default_banner_cover.png";
     static constexpr const char* DEFAULT_BACK_BANNER_IMAGE = "assets/images/coverPage/default_banner_back.png";
 
@@ -52,11 +57,14 @@ private:
     SettingController() = default;
 
     void apply(const pugi::xml_document& doc);
+    std::unique_ptr<pugi::xml_document> documentFromOwners() const;
+    void useDefaults(bool writeFile);
     bool writeDocument(const pugi::xml_document& doc);
-    bool keepDamagedFileAside();
     bool updateBannerImage(const char* banner, const std::string& path);
     std::string bannerImage(const char* banner) const;
 
     std::unique_ptr<pugi::xml_document> m_document;
     bool m_isViewDeactivated = false;
+    // Set when the file exists but could not be read at start-up.
+    bool m_leaveFileAlone = false;
 };

@@ -22,7 +22,7 @@ cp "$store/Config.xml" "$out/before.xml"
 cmp -s "$store/Config.xml" "$out/before.xml" || fail "the second start rewrote Config.xml"
 echo '<Settings><MaleVoice>true</Male' > "$store/Config.xml"
 "$app" --headless --storage "$store" --frames 30 || fail "start with a damaged file failed"
-grep -q 'true</Male$' "$store/Config.xml.damaged" || fail "the damaged file was not kept aside"
+grep -q 'true</Male$' "$store/Config.xml.damaged-1" || fail "the damaged file was not kept aside"
 grep -q '<MaleVoice>false</MaleVoice>' "$store/Config.xml" || fail "no fresh file after a damaged one"
 
 # Back exits at once, long before the frame limit; in a window too.

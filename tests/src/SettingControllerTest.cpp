@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <csignal>
+#include <algorithm>
 #include "AppFixture.h"
+#include "runtime/core/Log.h"
 #include "controller/AchievementController.h"
 #include "controller/SettingController.h"
 #include "controller/SoundController.h"
@@ -75,7 +77,7 @@ TEST_F(SettingControllerTest, BooleansAreTrueOnlyForTrueInAnyCase) {
         {settingsWith("true", "TRUE", "true"), true, true},
         {settingsWith(" True\n", "yes", "true"), true, false},
         {"<Settings><RememberFaceBookLogin>true</RememberFaceBookLogin></Settings>", false, false},
-        {"<Other><deep><MusicEnabled>true</MusicEnabled></deep></Other>", false, true},
+        {"<Settings><deep><MusicEnabled>true</MusicEnabled></deep></Settings>", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -135,26 +137,119 @@ TEST_F(SettingControllerTest, BannerUpdateBeforeAnyChangeWritesTheLoadedDocument
     EXPECT_EQ(store().backBannerImage(), "new-back.png");
 }
 
-TEST_F(SettingControllerTest, DamagedOrUnreadableFilesAreKeptAsideAndReplaced) {
-    const std::vector<std::string> damaged = {"<Settings><MaleVoice>true</MaleVoice><MusicEn", "", "\xff\xfe garbage",
-                                              "<Settings></Setting>"};
+TEST_F(SettingControllerTest, FilesThatAreNotWellFormedSettingsAreKeptAsideAndReplaced) {
+    const std::string body = "<MaleVoice>true</MaleVoice><MusicEnabled>false</MusicEnabled>";
+    const std::vector<std::string> damaged = {
+        "<Settings><MaleVoice>true</MaleVoice><MusicEn", "", "\xff\xfe garbage", "<Settings></Setting>",
+        "junk<Settings>" + body + "</Settings>", "<Settings>" + body + "</Settings>junk",
+        "<Settings>" + body + "</Settings><Settings/>", "<Other><MaleVoice>true</MaleVoice></Other>",
+        "<Settings>" + body + "<banners><cover><img>&nbsp;</img></cover></banners></Settings>",
+        "<Settings><MaleVoice>tr\xc3ue</MaleVoice></Settings>",
+        "<!DOCTYPE Settings [<!ENTITY t \"true\">]><Settings><MaleVoice>&t;</MaleVoice></Settings>",
+    };
     for (const auto& bytes : damaged) {
         SCOPED_TRACE(bytes);
         writeSettings(bytes);
         startApp();
-        EXPECT_EQ(readFile(storage / "Config.xml.damaged"), bytes);
+        EXPECT_EQ(readFile(storage / "Config.xml.damaged-1"), bytes);
         EXPECT_EQ(text(fileDocument(), "/Settings/MusicEnabled"), "true");
         EXPECT_FALSE(TextController::instance().useMaleVoice());
         EXPECT_TRUE(SoundController::instance().isMusicEnabled());
         EXPECT_TRUE(app->created()) << "the app runs on";
+        // The next save keeps the default banners and lists every achievement.
+        TextController::instance().setUseMaleVoice(true);
+        ASSERT_TRUE(store().saveConfigXML());
+        auto doc = fileDocument();
+        EXPECT_EQ(text(doc, "/Settings/banners/cover/img"), SettingController::DEFAULT_COVER_BANNER_IMAGE);
+        EXPECT_EQ(text(doc, "/Settings/banners/last/img"), SettingController::DEFAULT_BACK_BANNER_IMAGE);
+        for (const char* id : {"ReadMyself", "PuffStriker", "Puzzles", "SmartDetective"})
+            EXPECT_TRUE(doc.select_node((std::string("/Settings/Achievements/") + id).c_str())) << id;
         TearDown();
         SetUp();
     }
-    // A settings "file" that cannot be read at all (here a folder).
-    fs::create_directories(storage / "Config.xml" / "inside");
+    // Well-formed in ways pugixml and hand editors produce are still read.
+    const std::vector<std::string> wellFormed = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- mine --><Settings>" + body + "</Settings>\n",
+        "\xEF\xBB\xBF<Settings><MaleVoice><![CDATA[true]]></MaleVoice><x a='&lt;&#x41;&#66;'/></Settings>",
+    };
+    for (const auto& bytes : wellFormed) {
+        SCOPED_TRACE(bytes);
+        writeSettings(bytes);
+        startApp();
+        EXPECT_TRUE(TextController::instance().useMaleVoice());
+        EXPECT_FALSE(fs::exists(storage / "Config.xml.damaged-1"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SettingControllerTest, EarlierDamagedCopiesAreKeptUpToALimit) {
+    for (int run = 1; run <= SettingController::DAMAGED_KEPT + 2; ++run) {
+        writeSettings("<Settings>damaged " + std::to_string(run));
+        store().loadConfigXML();
+        rt::SharedInstances::resetAll();
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(storage))
+        if (entry.path().filename().string().rfind("Config.xml.damaged", 0) == 0)
+            kept.push_back(entry.path().filename().string() + "=" + readFile(entry.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"Config.xml.damaged-3=<Settings>damaged 3",
+                                              "Config.xml.damaged-4=<Settings>damaged 4",
+                                              "Config.xml.damaged-5=<Settings>damaged 5"}));
+}
+
+// A read error says nothing about the file: it may be the reader's healthy settings.
+TEST_F(SettingControllerTest, AFileThatCannotBeReadIsLeftAloneForTheRun) {
+    fs::create_directories(storage / "Config.xml" / "inside"); // read() fails on a folder
+    testing::internal::CaptureStderr();
     startApp();
-    EXPECT_TRUE(fs::is_directory(storage / "Config.xml.damaged" / "inside"));
-    EXPECT_EQ(text(fileDocument(), "/Settings/RememberFaceBookLogin"), "true");
+    EXPECT_FALSE(TextController::instance().useMaleVoice());
+    EXPECT_TRUE(SoundController::instance().isMusicEnabled());
+    EXPECT_EQ(store().coverBannerImage(), SettingController::DEFAULT_COVER_BANNER_IMAGE);
+    TextController::instance().setUseMaleVoice(true);
+    EXPECT_FALSE(store().saveConfigXML()) << "a save would replace what could not be read";
+    EXPECT_FALSE(store().updateConfigCoverBannerImage("x.png"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory(storage / "Config.xml" / "inside"));
+    EXPECT_FALSE(fs::exists(storage / "Config.xml.damaged-1"));
+    pugi::xml_document achievements = AchievementController::instance().createAchiviementsXML();
+    EXPECT_EQ(std::distance(achievements.document_element().begin(), achievements.document_element().end()), 4)
+        << "every id has its entry after the fallback";
+}
+
+TEST_F(SettingControllerTest, FailedWritesSayWhatIsStored) {
+    struct Case {
+        std::string before; // the file at start-up ("-" for none)
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"-", "no settings file is stored"},
+        {"<Settings><Male", "no settings file is stored"}, // moved aside: nothing is left in its place
+        {settingsWith("false", "true", "true"), "the previous file is kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        if (c.before != "-") writeSettings(c.before);
+        rt::Log::instance().clear();
+        {
+            auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit tiny = saved;
+            tiny.rlim_cur = 16;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+            store().loadConfigXML();
+            store().saveConfigXML();
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+        }
+        EXPECT_TRUE(rt::Log::instance().contains(c.said));
+        EXPECT_EQ(rt::Log::instance().contains("the previous file is kept"), c.said == "the previous file is kept");
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SettingControllerTest, FailedWriteLeavesTheOldFileWhole) {
