@@ -1,7 +1,7 @@
 #include "DeploymentSettings.h"
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <algorithm>
 #include "runtime/core/Log.h"
 #include "runtime/io/FileSystem.h"
 
@@ -15,26 +15,76 @@ const DeploymentSettings::Entry* find(const std::string& key) {
     return nullptr;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUpperOrDigit(char c) { return (c >= 'A' && c <= 'Z') || isDigit(c); }
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+template <size_t N, bool (*IS)(char)>
+bool exactly(std::string_view v) {
+    return v.size() == N && std::all_of(v.begin(), v.end(), IS);
+}
+
+bool withoutBlanks(std::string_view v) { return std::none_of(v.begin(), v.end(), isBlank); }
+
+// What follows the scheme: a host (no '/', no blanks, not empty), then exactly tail.
+bool hostThen(std::string_view v, std::string_view tail) {
+    const size_t slash = v.find('/');
+    if (slash == 0 || slash == std::string_view::npos) return false;
+    return withoutBlanks(v.substr(0, slash)) && v.substr(slash) == tail;
+}
+
+bool webServiceUrl(std::string_view v) {
+    if (v.empty()) return true;
+    for (std::string_view scheme : {"http://", "https://"})
+        if (v.substr(0, scheme.size()) == scheme) return hostThen(v.substr(scheme.size()), "/app/api/");
+    return false;
+}
+
+bool googleAnalytics(std::string_view v) {
+    return v.size() == 14 && std::all_of(v.begin(), v.begin() + 2, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+           v[2] == '-' && std::all_of(v.begin() + 3, v.begin() + 11, isDigit) && v[11] == '-' &&
+           std::all_of(v.begin() + 12, v.end(), isDigit);
+}
+
+bool bannerLink(std::string_view v) {
+    constexpr std::string_view scheme = "itms-apps://", path = "/WebObjects/MZStore.woa/wa/viewSoftware?id=",
+                               end = "&mt=8";
+    if (v.substr(0, scheme.size()) != scheme) return false;
+    v.remove_prefix(scheme.size());
+    const size_t slash = v.find('/');
+    if (slash == 0 || slash == std::string_view::npos || !withoutBlanks(v.substr(0, slash))) return false;
+    v.remove_prefix(slash);
+    if (v.substr(0, path.size()) != path || v.size() < path.size() + end.size() ||
+        v.substr(v.size() - end.size()) != end)
+        return false;
+    const std::string_view id = v.substr(path.size(), v.size() - path.size() - end.size());
+    return !id.empty() && std::all_of(id.begin(), id.end(), isDigit);
+}
+
+// Addresses and ids longer than this are no deployment's.
+constexpr size_t MAX_ADDRESS = 2048;
+constexpr size_t MAX_ID = 256;
+
 } // namespace
 
 const std::vector<DeploymentSettings::Entry>& DeploymentSettings::entries() {
     static const std::vector<Entry> list = {
-        {WEB_SERVICE_URL, "", R"((https?://[^/\s]+/app/api/)?)",
-         "empty, or an http(s) address whose path is /app/api/"},
-        {FACEBOOK_APP_ID, "100000000000000", "[0-9]{15}", "15 decimal digits"},
-        {FLURRY_KEY_AMAZON, "AMAZON00000000000000", "[A-Z0-9]{20}", "20 upper-case letters and digits"},
-        {FLURRY_KEY_APPLE, "APPLE000000000000000", "[A-Z0-9]{20}", "20 upper-case letters and digits"},
-        {FLURRY_KEY_GOOGLE, "GOOGLEPLAY0000000000", "[A-Z0-9]{20}", "20 upper-case letters and digits"},
-        {FLURRY_KEY_NOOK, "NOOK0000000000000000", "[A-Z0-9]{20}", "20 upper-case letters and digits"},
-        {FLURRY_KEY_SAMSUNG, "SAMSUNG0000000000000", "[A-Z0-9]{20}", "20 upper-case letters and digits"},
-        {GOOGLE_ANALYTICS, "UA-00000000-00", "[A-Z]{2}-[0-9]{8}-[0-9]{2}",
+        {WEB_SERVICE_URL, "", webServiceUrl, MAX_ADDRESS, "empty, or an http(s) address whose path is /app/api/"},
+        {FACEBOOK_APP_ID, "100000000000000", exactly<15, isDigit>, 15, "15 decimal digits"},
+        {FLURRY_KEY_AMAZON, "AMAZON00000000000000", exactly<20, isUpperOrDigit>, 20, "20 upper-case letters and digits"},
+        {FLURRY_KEY_APPLE, "APPLE000000000000000", exactly<20, isUpperOrDigit>, 20, "20 upper-case letters and digits"},
+        {FLURRY_KEY_GOOGLE, "GOOGLEPLAY0000000000", exactly<20, isUpperOrDigit>, 20, "20 upper-case letters and digits"},
+        {FLURRY_KEY_NOOK, "NOOK0000000000000000", exactly<20, isUpperOrDigit>, 20, "20 upper-case letters and digits"},
+        {FLURRY_KEY_SAMSUNG, "SAMSUNG0000000000000", exactly<20, isUpperOrDigit>, 20,
+         "20 upper-case letters and digits"},
+        {GOOGLE_ANALYTICS, "UA-00000000-00", googleAnalytics, 14,
          "two upper-case letters, a hyphen, 8 digits, a hyphen and 2 digits"},
-        {APPBOOSTER_ID, "", R"([^\s]*)", "any text without blanks, empty in this configuration"},
-        {APP_TRACKER_ADVERTISER_ID, "0000", "[0-9]{4}", "4 decimal digits"},
-        {APP_TRACKER_KEY, "00000000000000000000000000000000", "[0-9a-fA-F]{32}", "32 hexadecimal digits"},
+        {APPBOOSTER_ID, "", withoutBlanks, MAX_ID, "any text without blanks, empty in this configuration"},
+        {APP_TRACKER_ADVERTISER_ID, "0000", exactly<4, isDigit>, 4, "4 decimal digits"},
+        {APP_TRACKER_KEY, "00000000000000000000000000000000", exactly<32, isHexDigit>, 32, "32 hexadecimal digits"},
         {DEFAULT_BANNER_LINK, "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=100000000&mt=8",
-         R"(itms-apps://[^/\s]+/WebObjects/MZStore\.woa/wa/viewSoftware\?id=[0-9]+&mt=8)",
-         "itms-apps://HOST/WebObjects/MZStore.woa/wa/viewSoftware?id=DIGITS&mt=8"},
+         bannerLink, MAX_ADDRESS, "itms-apps://HOST/WebObjects/MZStore.woa/wa/viewSoftware?id=DIGITS&mt=8"},
     };
     return list;
 }
@@ -60,13 +110,17 @@ std::string DeploymentSettings::get(const std::string& key) const {
 
 bool DeploymentSettings::isOfForm(const std::string& key, const std::string& value) {
     const Entry* e = find(key);
-    return e && std::regex_match(value, std::regex(e->form));
+    return e && value.size() <= e->maxLength && e->matches(value);
 }
 
 bool DeploymentSettings::set(const std::string& key, const std::string& value, std::string& error) {
     const Entry* e = find(key);
     if (!e) {
         error = "unknown deployment setting '" + key + "'";
+        return false;
+    }
+    if (value.size() > e->maxLength) {
+        error = "deployment setting " + key + " is longer than " + std::to_string(e->maxLength) + " characters";
         return false;
     }
     if (!isOfForm(key, value)) {

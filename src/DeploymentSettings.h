@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The keys, ids and addresses that differ from one deployment of the app to
@@ -12,6 +13,9 @@
 //   4. the command line: --setting KEY=VALUE, as often as needed.
 // A value not of its key's form is refused (logged; the command line exits
 // with an error) and the value below it stays; unknown keys are refused too.
+// Forms are checked by plain scans, never by a regular expression (whose
+// matcher recurses per character and overflows the stack on long values),
+// and a value longer than its form allows is refused before it is scanned.
 class DeploymentSettings {
 public:
     static constexpr const char* FILE_PATH = "app:/assets/data/deployment.json";
@@ -33,8 +37,9 @@ public:
     struct Entry {
         const char* key;
         const char* placeholder;
-        const char* form;        // a regular expression the whole value matches
-        const char* formText;    // the form in words, for messages
+        bool (*matches)(std::string_view value);
+        size_t maxLength;
+        const char* formText; // the form in words, for messages
     };
     static const std::vector<Entry>& entries();
 

@@ -99,6 +99,39 @@ TEST_F(ConfigTest, DeploymentSettingsLayers) {
     EXPECT_EQ(Config::instance().GOOGLE_ANALYTICS(), "UA-00000000-00") << "a damaged file leaves the placeholders";
 }
 
+// Values far longer than any form are refused at once, whatever their content.
+TEST_F(ConfigTest, DeploymentSettingsRefuseOverlongValues) {
+    auto& settings = DeploymentSettings::instance();
+    for (const auto& e : DeploymentSettings::entries()) {
+        for (size_t length : {size_t{30000}, size_t{1000000}}) {
+            std::string value = e.placeholder;
+            if (value.empty()) value = "http://h/app/api/";
+            value.insert(value.size() / 2, length, value.empty() ? 'a' : value[value.size() / 2]);
+            std::string error;
+            EXPECT_FALSE(settings.set(e.key, value, error)) << e.key << " " << length;
+            EXPECT_NE(error.find("longer than"), std::string::npos) << error;
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> accepted = {
+        {"APPBOOSTER_ID", std::string(256, 'x')},
+        {"WEB_SERVICE_URL", "https://a.b:8443/app/api/"},
+        {"DEFAULT_BANNER_LINK", "itms-apps://h/WebObjects/MZStore.woa/wa/viewSoftware?id=1&mt=8"},
+    };
+    for (const auto& [key, value] : accepted) EXPECT_TRUE(DeploymentSettings::isOfForm(key, value)) << key;
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"APPBOOSTER_ID", std::string(257, 'x')},
+        {"APPBOOSTER_ID", "a b"},
+        {"WEB_SERVICE_URL", "https:///app/api/"},
+        {"WEB_SERVICE_URL", "https://a b/app/api/"},
+        {"WEB_SERVICE_URL", "http://h/app/api/x"},
+        {"DEFAULT_BANNER_LINK", "itms-apps://h/WebObjects/MZStore.woa/wa/viewSoftware?id=&mt=8"},
+        {"DEFAULT_BANNER_LINK", "itms-apps://h/WebObjects/MZStore.woa/wa/viewSoftware?id=1x&mt=8"},
+        {"GOOGLE_ANALYTICS", "UA-0000000-000"},
+        {"APP_TRACKER_KEY", std::string(31, 'f') + "g"},
+    };
+    for (const auto& [key, value] : refused) EXPECT_FALSE(DeploymentSettings::isOfForm(key, value)) << key << " " << value;
+}
+
 TEST_F(ConfigTest, ShippedFileHoldsEveryKeyWithItsPlaceholder) {
     auto text = rt::FileSystem::readText(DeploymentSettings::FILE_PATH);
     ASSERT_TRUE(text);
