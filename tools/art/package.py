@@ -13,7 +13,9 @@
 - The pictures that must be bitmaps (the default banners that the settings
   file points at) are rasterised with rsvg-convert at twice their size.
 
-Every SVG must parse and carry a width, a height and a viewBox; every clip
+Every SVG must parse and carry a width, a height and a viewBox, and hold
+no constructs that upset librsvg (entity declarations, font sizes above
+MAX_FONT_SIZE); every clip
 document must name its format and point at pictures and clips that exist.
 With --check nothing is written: the tool fails if assets/images/ differs
 from what it would write (bitmaps are only checked to exist).
@@ -35,7 +37,23 @@ class Problem(Exception):
     pass
 
 
+# librsvg panics (ending the app) on text of a font size of 4e6 or more and
+# leaks on every entity declaration; the app's own pictures need neither.
+MAX_FONT_SIZE = 1000
+FONT_SIZE = re.compile(r"font-size\s*(?:=\s*[\"']|:)\s*([^\"';]*)")
+
+
+def check_constructs(path, text):
+    if re.search(r"<!(DOCTYPE|ENTITY)", text):
+        raise Problem(f"{path}: a document type or entity declaration (not allowed in the app's pictures)")
+    for m in FONT_SIZE.finditer(text):
+        size = re.match(r"\s*([-+]?(?:[0-9]*\.)?[0-9]+(?:[eE][-+]?[0-9]+)?)\s*(px|pt)?\s*$", m.group(1))
+        if not size or abs(float(size.group(1))) > MAX_FONT_SIZE:
+            raise Problem(f"{path}: font-size {m.group(1).strip()!r} (at most {MAX_FONT_SIZE} pixels)")
+
+
 def svg_size(path, text):
+    check_constructs(path, text)
     try:
         root = ET.fromstring(text)
     except ET.ParseError as e:
