@@ -166,19 +166,17 @@ bool FileSystem::writeBytes(const std::string& path, const Bytes& bytes) {
 
 bool FileSystem::appendText(const std::string& path, std::string_view text) {
     const fs::path target = AppFolders::instance().resolve(path);
-    if (!makeParentFolder(target, "append")) return false;
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     struct stat before {};
     if (fd < 0 || ::fstat(fd, &before) != 0) {
-        logFailure("append", target, std::strerror(errno));
         if (fd >= 0) ::close(fd);
         return false;
     }
-    bool ok = writeAll(fd, text.data(), text.size());
-    const std::string why = ok ? "" : std::strerror(errno);
+    const bool ok = writeAll(fd, text.data(), text.size());
     if (!ok && ::ftruncate(fd, before.st_size) != 0) logFailure("cut back", target, std::strerror(errno));
     ::close(fd);
-    if (!ok) logFailure("append", target, why);
     return ok;
 }
 

@@ -27,7 +27,8 @@ public:
     static bool writeText(const std::string& path, std::string_view text);
     static bool writeBytes(const std::string& path, const Bytes& bytes);
     // Adds the text at the end of the file (made when missing), whole or not
-    // at all: a write that fails midway (a full disk) is cut off again.
+    // at all: a write that fails midway (a full disk) is cut off again. Not
+    // logged: appends come often, so the caller says a failure once.
     static bool appendText(const std::string& path, std::string_view text);
     // Renames a file or folder to the next free "PATH" + suffix + number
     // (1, 2, ...; the highest is the newest) and, with keep > 0, deletes the

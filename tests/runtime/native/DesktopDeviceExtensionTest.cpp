@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/media/Mixer.h"
@@ -70,7 +71,7 @@ TEST_F(DesktopDeviceExtensionTest, LinesLostToAFullDiskAreSaidOnceAndNoneIsCut) 
     rt::DesktopDeviceExtension side(hooks);
     side.call("flurry_logEvent", {"before"});
     const auto size = fs::file_size(storage / rt::DesktopDeviceExtension::LOG_FILE);
-    testing::internal::CaptureStderr();
+    rt::Log::instance().clear();
     {
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -82,9 +83,11 @@ TEST_F(DesktopDeviceExtensionTest, LinesLostToAFullDiskAreSaidOnceAndNoneIsCut) 
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("analytics lines cannot be written"), std::string::npos) << err;
-    EXPECT_EQ(err.find("analytics lines cannot be written"), err.rfind("analytics lines cannot be written")) << err;
+    // Said once, as a warning (on standard error).
+    EXPECT_EQ(rt::Log::instance().lines(),
+              std::vector<std::string>{"analytics lines cannot be written to " +
+                                       (storage / rt::DesktopDeviceExtension::LOG_FILE).string() +
+                                       "; lines are lost while it cannot be written"});
     side.call("flurry_logEvent", {"after"});
     EXPECT_EQ(logLines(), (std::vector<std::string>{"Flurry\tlogEvent\tbefore", "Flurry\tlogEvent\tafter"}));
 }
