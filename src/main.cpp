@@ -9,6 +9,7 @@
 #include "Mosberin.h"
 #include "enum/EmbededResources.h"
 #include "TandrelVersion.h"
+#include "controls/AppIcon.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
@@ -26,6 +27,9 @@
 #include "runtime/native/ExtensionContext.h"
 
 namespace {
+
+constexpr long long WINDOW_ICON_DELAY_MS = 500;
+constexpr int WINDOW_ICON_SIDE = 64;
 
 // Output files named on the command line are where the user stands, not in the install folder.
 std::string fromHere(const std::string& path) {
@@ -89,6 +93,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tandrel: cannot open a window (%s); try --headless\n", window->error().c_str());
             return 1;
         }
+        // The icon can wait until the first frames are on the screen.
+        rt::SdlBackend* shown = window.get();
+        window->loop().callLater(rt::ms(WINDOW_ICON_DELAY_MS), [shown] {
+            if (auto icon = AppIcon::render(WINDOW_ICON_SIDE)) shown->setIcon(*icon);
+        });
         backend = std::move(window);
         rt::Mixer::instance().setDevice(std::make_unique<rt::SdlAudioDevice>());
         rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>());

@@ -14,7 +14,7 @@ namespace {
 
 // Colour cells along an edge: the margin shows the edge's colours as a soft
 // gradient rather than streaks of every pixel.
-constexpr int EDGE_CELLS = 24;
+constexpr int EDGE_CELLS = 64;
 
 // The mean colours of a one-pixel strip in EDGE_CELLS cells along its length,
 // as a raster of 1 x cells (vertical) or cells x 1; null when unreadable.

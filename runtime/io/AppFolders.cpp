@@ -20,13 +20,15 @@ fs::path storageFromEnvironment() {
 }
 
 // An explicit setting first, then the program's own folder (a packaged
-// build keeps assets/ beside the executable), then the build's source root.
+// build keeps assets/ beside the executable, an installed one in
+// PREFIX/share/tandrel beside PREFIX/bin), then the build's source root.
 fs::path defaultInstall() {
     if (const char* env = std::getenv("TANDREL_INSTALL_DIR"); env && *env) return env;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& dir : {exe.parent_path(), exe.parent_path().parent_path()})
+        for (const fs::path& dir : {exe.parent_path(), exe.parent_path().parent_path(),
+                                    exe.parent_path().parent_path() / "share" / "tandrel"})
             if (fs::is_directory(dir / "assets", ec)) return dir;
     }
     return TANDREL_INSTALL_DIR;
