@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     rt::Backend* running = backend.get();
     rt::InputScript script(backend->stage(), options.input, options.screenshotsAt,
                            [running](const std::string& path) { return running->screenshot(path); });
+    script.setWindowKeys([running](unsigned keyCode) { return running->takeWindowKey(keyCode); });
     int code = backend->run({options.frames, fromHere(options.screenshot)});
     script.finish();
     if (!options.tree.empty() &&

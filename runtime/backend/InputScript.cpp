@@ -140,6 +140,7 @@ void InputScript::run(const Step& step) {
     } else if (step.kind == "blur" || step.kind == "focus") {
         NativeApplication::instance().setActive(step.kind == "focus");
     } else if (step.kind == "key") {
+        if (m_windowKeys && m_windowKeys(keyCode(step.name))) return;
         m_stage.keyDown(keyCode(step.name));
         m_stage.keyUp(keyCode(step.name));
     } else {

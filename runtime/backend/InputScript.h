@@ -57,6 +57,8 @@ public:
     // Reports the steps and shots whose frame did not come; call at the end of the run.
     void finish();
     bool failed() const { return m_failed; }
+    // Keys the window takes before the stage (F11); answers whether it took one.
+    void setWindowKeys(std::function<bool(unsigned)> take) { m_windowKeys = std::move(take); }
 
 private:
     void handler_onEnterFrame(Event& e);
@@ -67,6 +69,7 @@ private:
     std::vector<Step> m_steps;
     std::vector<Shot> m_shots;
     std::function<bool(const std::string&)> m_takeShot;
+    std::function<bool(unsigned)> m_windowKeys;
     bool m_failed = false;
 };
 

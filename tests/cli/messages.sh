@@ -40,6 +40,11 @@ for word in --size --fullscreen --headless --frames --screenshot --storage --set
   "$app" --help | grep -q -- "$word" || fail "--help does not mention $word"
 done
 
+# F11 makes the window fullscreen (headless: the screen is 1920x1080); the stage is shown scaled.
+"$app" --headless --frames 4 --storage "$out/s4" --input 2:key@F11 --screenshot "$out/full.png" || fail "F11 run failed"
+dims=$(od -An -tu1 -j16 -N8 "$out/full.png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+[ "$dims" = "1920x1080" ] || fail "after F11 the frame is $dims, not the screen's 1920x1080"
+
 # An install folder without assets/.
 TANDREL_INSTALL_DIR="$out/empty-install" "$app" --headless --frames 1 --storage "$out/s3" 2>"$out/stderr"
 rc=$?
