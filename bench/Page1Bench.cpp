@@ -1,6 +1,8 @@
-// Page 1 drawn offscreen: the first frame (loading the clips and rasterising
-// every picture) and the steady frames (the brothers playing their segments),
-// at the normal size and the HD size, with the raster memory of the frame.
+// Pages 1 and 9 drawn offscreen: the first frame (loading the clips and
+// rasterising every picture) and the steady frames (every object playing its
+// segment: page 1's brothers; page 9, the busiest page, all seventeen objects
+// at once), at the normal size and the HD size, with the raster memory of
+// the frame.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/display/ClipLoader.h"
 #include "runtime/display/PictureLibrary.h"
@@ -17,16 +21,30 @@ using namespace rt;
 
 namespace {
 
-std::string clipPath(const char* name) {
+// A page's two clips and the objects that play, each from its first frame.
+struct PageArt {
+    const char* folder;
+    const char* background;
+    const char* scene;
+    std::vector<std::pair<const char*, int>> plays;
+};
+
+const PageArt PAGE1{"page1", "Page1BG.clip.json", "Page1Scene.clip.json", {{"pig1", 1}, {"pig2", 1}, {"pig3", 1}}};
+const PageArt PAGE9{"page9", "Page9BG.clip.json", "Page9Scene.clip.json",
+                    {{"balls", 1}, {"book", 1}, {"tortilla", 1}, {"ball", 1}, {"clock", 1}, {"zvonok", 1},
+                     {"drova", 1}, {"pig1", 1}, {"pig2", 1}, {"pig3", 48}, {"statuya", 1}, {"wolfnatrube", 132},
+                     {"kryshka", 1}, {"door", 1}, {"vaza", 1}, {"kotel", 1}, {"lamp", 2}}};
+
+std::string clipPath(const PageArt& page, const char* name) {
     const char* root = std::getenv("TANDREL_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/assets/images/clips/page1/" + name;
+    return std::string(root ? root : ".") + "/assets/images/clips/" + page.folder + "/" + name;
 }
 
 // Fits the clips as a page does (background by the cover rule, scene by the
 // contain rule) on a stage of w x h.
-void showPage1(HeadlessBackend& backend, int w, int h, double scale) {
-    auto bg = ClipLoader::load(clipPath("Page1BG.clip.json"), scale);
-    auto scene = ClipLoader::load(clipPath("Page1Scene.clip.json"), scale);
+void showPage(const PageArt& page, HeadlessBackend& backend, int w, int h, double scale) {
+    auto bg = ClipLoader::load(clipPath(page, page.background), scale);
+    auto scene = ClipLoader::load(clipPath(page, page.scene), scale);
     const double k = std::max(w / bg->nominalWidth(), h / bg->nominalHeight());
     bg->setWidth(std::trunc(bg->nominalWidth() * k));
     bg->setHeight(std::trunc(bg->nominalHeight() * k));
@@ -38,8 +56,8 @@ void showPage1(HeadlessBackend& backend, int w, int h, double scale) {
     backend.stage().removeChildren();
     backend.stage().addChild(bg);
     backend.stage().addChild(scene);
-    for (const char* pig : {"pig1", "pig2", "pig3"})
-        if (auto clip = scene->childClip(pig)) clip->gotoAndPlay(1);
+    for (const auto& [name, frame] : page.plays)
+        if (auto clip = scene->childClip(name)) clip->gotoAndPlay(frame);
 }
 
 double rasterMegabytes(DisplayObject& root) {
@@ -63,13 +81,14 @@ double rasterMegabytes(DisplayObject& root) {
 }
 
 // A headless stage of the benchmark's size and the asset set that size picks.
-struct Page1Stage {
+struct PageStage {
+    const PageArt& page;
     int w, h;
     double scale;
     std::unique_ptr<HeadlessBackend> backend;
 
-    explicit Page1Stage(benchmark::State& state)
-        : w(static_cast<int>(state.range(0))), h(static_cast<int>(state.range(1))),
+    PageStage(const PageArt& art, benchmark::State& state)
+        : page(art), w(static_cast<int>(state.range(0))), h(static_cast<int>(state.range(1))),
           scale(w > 1280 || h > 800 ? 2 : 1) {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         backend = std::make_unique<HeadlessBackend>(w, h);
@@ -77,24 +96,24 @@ struct Page1Stage {
     }
     void show() {
         PictureLibrary::instance().clear(); // nothing cached: load and rasterise everything
-        showPage1(*backend, w, h, scale);
+        showPage(page, *backend, w, h, scale);
         backend->drawFrame();
     }
 };
 
-void page1FirstFrame(benchmark::State& state) {
-    Page1Stage page(state);
+void firstFrame(benchmark::State& state, const PageArt& art) {
+    PageStage page(art, state);
     if (state.error_occurred()) return;
     for (auto _ : state) page.show();
     state.counters["rasterMB"] = rasterMegabytes(page.backend->stage());
 }
 
-void page1SteadyFrame(benchmark::State& state) {
-    Page1Stage page(state);
+void steadyFrame(benchmark::State& state, const PageArt& art) {
+    PageStage page(art, state);
     if (state.error_occurred()) return;
     page.show();
     for (auto _ : state) {
-        page.backend->advanceFrames(1); // every brother moves on one frame of his segment
+        page.backend->advanceFrames(1); // every object moves on one frame of its segment
         page.backend->drawFrame();
     }
     state.counters["rasterMB"] = rasterMegabytes(page.backend->stage());
@@ -102,8 +121,12 @@ void page1SteadyFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(page1FirstFrame)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+BENCHMARK_CAPTURE(firstFrame, page1, PAGE1)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(page1SteadyFrame)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+BENCHMARK_CAPTURE(steadyFrame, page1, PAGE1)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, page9, PAGE9)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(steadyFrame, page9, PAGE9)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -40,7 +40,7 @@ const Row ROWS[] = {
     {"Page7", 4, 4, 0, 0, 0, 0, 0, 1, 10, "left", 900, 300, "wait_for_text stop_animation",
      "kacheli 1-121 interrupt animation/Pindlet p7 - 3 - rubberSeeSaw.mp3"},
     {"Page8", 5, 3, 0, 0, 1, 0, 0, 2, 11, "left", 950, 300, "wait_for_text stop_animation", "wolf 269-384 interrupt"},
-    {"Page9", 16, 15, 3, 2, 1, 1, 0, 2, 14, "right", 900, 300, "wait_for_text stop_animation",
+    {"Page9", 17, 15, 3, 2, 1, 1, 0, 2, 14, "right", 900, 300, "wait_for_text stop_animation",
      "wolfnatrube 2-99 interrupt animation/page9_wolfRun.mp3"},
     {"Page10", 2, 2, 0, 0, 0, 0, 0, 0, 2, "left", 500, 300, "pig2 1-96 interrupt animation/Pindlet p10 - 1 - snuff.mp3",
      "pig1_pig3 1-120 interrupt animation/Pindlet p10 - 2 - boys.mp3"},
@@ -85,7 +85,9 @@ TEST_F(PageScriptDataTest, TheRulesOfPages5And9) {
     EXPECT_EQ(describe(p5.animationClips()[7]), "visibility wolf true");
     EXPECT_EQ(describe(pages[2]->animationClips()[3]), "house 1-78 house animation/Pindlet p3 - snuff-house-construction.mp3");
     const PageVO& p9 = *pages[8];
-    EXPECT_EQ(p9.interactiveObjects().back(), "kotel");
+    // the toggled lamp is tappable too, the seventeenth object, without a sound
+    EXPECT_EQ(p9.interactiveObjects()[15], "kotel");
+    EXPECT_EQ(p9.interactiveObjects().back(), "lamp");
     EXPECT_EQ(p9.toggleIntercticeObjects()[0].object + "=" + p9.toggleIntercticeObjects()[0].state, "lamp=0");
     EXPECT_EQ(p9.dependedClips()[1].tapped + " " + std::to_string(p9.dependedClips()[1].startFrame), "wolfnatrube 132");
     EXPECT_EQ(p9.hiddenObjects()[2].hidden, "kryshka");
