@@ -37,15 +37,18 @@ TEST(StoryPageTest, RejectsBadSourcesWithFileLineAndReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"a\nb @start@c\nd\n", 2, "must open the unit"},
-        {"a\n@start c\nd\n", 2, "not closed"},
-        {"a\n@st-art@c\nd\n", 2, "letters, digits"},
-        {"a\nb\n@start@c @x@\n", 3, "more than one"},
-        {"a\nb#\nc\n", 2, "'#'"},
-        {"a | | b\nc\nd\n", 1, "empty unit"},
-        {"a\none two three four\nc\n", 2, "4 words"},
-        {"a\nsomething long | enough to spill | over the edge | of the cloud\nc\n", 2, "does not fit"},
-        {"a\nb\n", 2, "2 lines"},
+        {"x\nb @start@c\nd\n", 2, "must open the unit"},
+        {"x\n@start c\nd\n", 2, "not closed"},
+        {"x\n@st-art@c\nd\n", 2, "letters, digits"},
+        {"x\nb\n@start@c @x@\n", 3, "more than one"},
+        {"x\nb#\nc\n", 2, "'#'"},
+        {"x | | b\nc\nd\n", 1, "empty unit"},
+        {"x\none two three four\nc\n", 2, "4 words"},
+        {"x\nsomething long | enough to spill | over the edge | of the cloud\nc\n", 2, "does not fit"},
+        {"x\nb\n", 2, "2 lines"},
+        {"x\nbut the | brick house\nc\n", 2, "belongs to the next"},
+        {"x\nb\nin A | cart\n", 3, "belongs to the next"},
+        {"x\nbricks in his | barrow\nc\n", 2, "belongs to the next"},
     };
     for (const Case& c : cases) {
         try {
@@ -62,7 +65,7 @@ TEST(StoryPageTest, RejectsBadSourcesWithFileLineAndReason)
 
 TEST(StoryPageTest, EventsMustMatchThePageScript)
 {
-    const StoryPage page = StoryPage::parse("@start@a\nb\n@start@c\n", "p.txt");
+    const StoryPage page = StoryPage::parse("@start@x\nb\n@start@c\n", "p.txt");
     EXPECT_NO_THROW(page.requireEvents({"start", "start"}));
     try {
         page.requireEvents({"start", "start", "page1wolf"});

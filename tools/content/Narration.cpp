@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace content {
 
@@ -50,6 +51,36 @@ void normalise(std::vector<float>& s, int rate)
     }
 }
 
+// The samples of one sentence worth keeping: from a little before its first
+// sound (40 dB under its peak) to a little after its last (50 dB under), the
+// start never later than where its first word begins.
+std::pair<std::size_t, std::size_t> soundedPart(const SpeechSynth::Speech& speech, int rate)
+{
+    const auto& s = speech.samples;
+    float peak = 0;
+    for (float v : s) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    if (peak == 0) {
+        return {0, s.size()};
+    }
+    std::size_t firstLoud = 0;
+    while (firstLoud < s.size() && std::fabs(s[firstLoud]) < 0.01f * peak) {
+        ++firstLoud;
+    }
+    std::size_t lastLoud = s.size();
+    while (lastLoud > firstLoud && std::fabs(s[lastLoud - 1]) < 0.003f * peak) {
+        --lastLoud;
+    }
+    const auto margin = [rate](double seconds) { return static_cast<std::size_t>(std::lround(seconds * rate)); };
+    std::size_t from = firstLoud > margin(Narration::HEAD_MARGIN) ? firstLoud - margin(Narration::HEAD_MARGIN) : 0;
+    if (!speech.wordStarts.empty()) {
+        from = std::min(from, static_cast<std::size_t>(std::max(0.0, std::floor(speech.wordStarts.front() * rate))));
+    }
+    const std::size_t to = std::min(s.size(), lastLoud + margin(Narration::TAIL_MARGIN));
+    return {from, to};
+}
+
 } // namespace
 
 Narration::Result Narration::read(const StoryPage& page, const std::string& voice, float stretch)
@@ -86,11 +117,15 @@ Narration::Result Narration::read(const StoryPage& page, const std::string& voic
         }
         const SpeechSynth::Speech speech = synth.speak(sentence);
         rate = speech.sampleRate;
-        const double offset = static_cast<double>(audio.size()) / rate;
+        const auto [from, to] = soundedPart(speech, rate);
+        if (first == 0) {
+            audio.insert(audio.end(), static_cast<std::size_t>(std::lround(LEAD_IN * rate)), 0.0f);
+        }
+        const double offset = static_cast<double>(audio.size()) / rate - static_cast<double>(from) / rate;
         for (double t : speech.wordStarts) {
             wordTimes.push_back(offset + t);
         }
-        audio.insert(audio.end(), speech.samples.begin(), speech.samples.end());
+        audio.insert(audio.end(), speech.samples.begin() + static_cast<long>(from), speech.samples.begin() + static_cast<long>(to));
         const double pause = last + 1 < words.size() ? SENTENCE_PAUSE : TAIL;
         audio.insert(audio.end(), static_cast<std::size_t>(std::lround(pause * rate)), 0.0f);
         first = last + 1;

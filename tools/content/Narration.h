@@ -13,8 +13,14 @@ namespace content {
 class Narration {
 public:
     static constexpr int SAMPLE_RATE = 44100;
-    static constexpr double SENTENCE_PAUSE = 0.30; // seconds added after a sentence
-    static constexpr double TAIL = 0.25;           // seconds of quiet after the last word
+    // The quiet around sentences is ours, not the voice's, so both narrators
+    // pause alike: flite's own quiet at both ends of a sentence is cut to a
+    // short margin (never past the first word's start), then these are laid in.
+    static constexpr double LEAD_IN = 0.15;        // seconds of quiet before the first word
+    static constexpr double SENTENCE_PAUSE = 0.55; // seconds between one sentence's end and the next one's start
+    static constexpr double TAIL = 0.35;           // seconds of quiet after the last word
+    static constexpr double HEAD_MARGIN = 0.03;    // kept before a sentence's first sound
+    static constexpr double TAIL_MARGIN = 0.06;    // kept after its last sound (a fading consonant)
 
     struct Result {
         std::vector<std::int16_t> samples; // mono, SAMPLE_RATE

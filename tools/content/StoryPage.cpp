@@ -2,6 +2,7 @@
 
 #include "StoryError.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,18 @@ int wordCount(const std::string& s)
         ++n;
     }
     return n;
+}
+
+// A unit that ends on an article or "his" lights up a word that leads nowhere
+// ("the" | "brick house"): the word goes with its noun.
+bool endsOnLeadingWord(const std::string& unit)
+{
+    const auto space = unit.find_last_of(' ');
+    std::string last = space == std::string::npos ? unit : unit.substr(space + 1);
+    for (auto& c : last) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return last == "the" || last == "a" || last == "an" || last == "his";
 }
 
 // Takes the unit's event marker out of `unit`; it may stand first or right after an
@@ -76,6 +89,9 @@ StoryUnit readUnit(const std::string& raw, const std::string& file, int line)
     }
     if (s != trim(s) || s.find("  ") != std::string::npos) {
         throw StoryError(file, line, "stray spaces in unit \"" + s + "\"");
+    }
+    if (endsOnLeadingWord(s)) {
+        throw StoryError(file, line, "unit ends on a word that belongs to the next: \"" + s + "\"");
     }
     return unit;
 }

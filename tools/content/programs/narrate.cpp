@@ -23,7 +23,11 @@
 
 namespace {
 
-constexpr float NARRATION_STRETCH = 1.12f; // a little slower than the voices' own pace
+// A little slower than the voices' own pace; the female voice speaks faster
+// of itself, so she is slowed more, to the male's words a minute. The pauses
+// between sentences are the same for both.
+constexpr float MALE_STRETCH = 1.12f;
+constexpr float FEMALE_STRETCH = 1.26f;
 constexpr int NARRATION_KBPS = 64;
 
 std::string upper(std::string s)
@@ -60,12 +64,13 @@ int main(int argc, char** argv)
         struct Voice {
             const char* flite;
             const char* label;
+            float stretch;
             std::string sound;
             std::string text;
         };
         const Voice voices[] = {
-            {"rms", "male", soundDir + "/" + pageName + ".mp3", textDir + "/" + upper(pageName) + ".json"},
-            {"slt", "female", soundDir + "/" + pageName + "_female.mp3", textDir + "/" + upper(pageName) + "_F.json"},
+            {"rms", "male", MALE_STRETCH, soundDir + "/" + pageName + ".mp3", textDir + "/" + upper(pageName) + ".json"},
+            {"slt", "female", FEMALE_STRETCH, soundDir + "/" + pageName + "_female.mp3", textDir + "/" + upper(pageName) + "_F.json"},
         };
         // Both voices are made and checked before anything is written, so a rejected
         // page leaves its old files as they were.
@@ -76,7 +81,7 @@ int main(int argc, char** argv)
         };
         std::vector<Made> made;
         for (const Voice& v : voices) {
-            Made m{&v, content::Narration::read(page, v.flite, NARRATION_STRETCH), {}};
+            Made m{&v, content::Narration::read(page, v.flite, v.stretch), {}};
             std::vector<const content::StoryUnit*> eventUnits;
             for (std::size_t i = 0; i < page.units().size(); ++i) {
                 if (page.units()[i].hasEvent) {
