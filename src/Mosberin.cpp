@@ -16,6 +16,7 @@
 #include "controller/ViewController.h"
 #include "controls/SplashScreen.h"
 #include "enum/ViewEnum.h"
+#include "kar/controls/TextBlock.h"
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/core/Timer.h"
@@ -24,6 +25,7 @@
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/Stage.h"
 #include "runtime/ui/ComponentEvent.h"
+#include "runtime/ui/LabelStyle.h"
 
 const std::array<int, 43> Mosberin::FONT_SIZES = {0,  1,  2,  6,  8,  10, 14, 16, 18, 22, 24,  26,  30,  32, 36,
                                                   38, 40, 44, 46, 48, 52, 54, 58, 60, 62, 66,  68,  72,  74, 76,
@@ -82,11 +84,18 @@ void Mosberin::handler_onPreinitialize(rt::Event& e) {
 void Mosberin::handler_onInitialize(rt::Event& e) {
     if (e.target() != this) return;
     Config::setFONT_SIZE(fontSizeFor(Config::instance().applicationHeight()));
+    defineStyles();
     SettingController::instance().loadConfigXML();
     AndroidExtension::instance().setVolumeLevel(0.5);
     m_initialised = true;
     // The framework reports the stage before the initialisation ends.
     if (stage()) placedOnStage();
+}
+
+void Mosberin::defineStyles() {
+    // The page text: the app's font (Andika) in its regular weight; size and
+    // colour come from the play mode and the highlighting.
+    rt::LabelStyle::instance().style(TextBlock::STYLE_NAME).bold = false;
 }
 
 void Mosberin::handler_onAddedToStage(rt::Event& e) {

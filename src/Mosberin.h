@@ -62,6 +62,8 @@ private:
     void handler_onActivate(rt::Event& e);
     void handler_onMusicControlTimer(rt::Event& e);
     void placedOnStage();
+    // The application's style sheet: the named label styles.
+    static void defineStyles();
 
     std::shared_ptr<rt::Group> m_viewContainer;
     std::unique_ptr<rt::Timer> m_musicControlTimer;

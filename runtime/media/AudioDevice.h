@@ -18,6 +18,9 @@ public:
     // Clock-driven devices consume up to the present before the mixer changes
     // a channel, so a channel started at t begins at exactly t.
     virtual void sync() {}
+    // How long after the mixer consumes a frame the listener hears it: the
+    // audio queued between the mixer and the speaker.
+    virtual double outputLatencyMs() const { return 0; }
 };
 
 } // namespace rt

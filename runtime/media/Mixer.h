@@ -45,6 +45,8 @@ public:
     // replaced by a silent one that keeps time on the loop's clock.
     void setDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice* device() const { return m_device.get(); }
+    // The device's output latency (0 without a device); event thread only.
+    double outputLatencyMs() const { return m_device ? m_device->outputLatencyMs() : 0; }
 
     void setMasterVolume(double volume);
     double masterVolume() const;

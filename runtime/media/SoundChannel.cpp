@@ -4,8 +4,8 @@
 namespace rt {
 
 SoundChannel::SoundChannel(std::shared_ptr<const DecodedAudio> audio, double startMs, int loops, double volume)
-    : m_volume(std::clamp(volume, 0.0, 1.0)) {
-    m_voice = Mixer::instance().startVoice(std::move(audio), Mixer::msToFrames(std::max(startMs, 0.0)),
+    : m_startMs(std::max(startMs, 0.0)), m_volume(std::clamp(volume, 0.0, 1.0)) {
+    m_voice = Mixer::instance().startVoice(std::move(audio), Mixer::msToFrames(m_startMs),
                                            std::max(loops, 1), static_cast<float>(m_volume), this);
 }
 
@@ -14,6 +14,10 @@ SoundChannel::SoundChannel(std::shared_ptr<const DecodedAudio> audio, double sta
 SoundChannel::~SoundChannel() = default;
 
 double SoundChannel::position() const { return Mixer::framesToMs(Mixer::instance().voiceFrame(m_voice)); }
+
+double SoundChannel::audiblePosition() const {
+    return std::max(m_startMs, position() - Mixer::instance().outputLatencyMs());
+}
 
 void SoundChannel::setVolume(double volume) {
     m_volume = std::clamp(volume, 0.0, 1.0);

@@ -17,6 +17,9 @@ public:
     // Milliseconds into the sound, counted from the frames the mixer played;
     // each repeat starts again at the start position.
     double position() const;
+    // What the listener hears: position() less the device's output latency,
+    // never before the start position (nothing of this channel heard yet).
+    double audiblePosition() const;
     double volume() const { return m_volume; }
     void setVolume(double volume);
     void stop();
@@ -27,6 +30,7 @@ private:
     void handler_onMixerEnd();
 
     std::shared_ptr<Mixer::Voice> m_voice;
+    double m_startMs;
     double m_volume;
     bool m_stopped = false;
     bool m_finished = false;

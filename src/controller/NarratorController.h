@@ -1,26 +1,33 @@
 #pragma once
-#include <memory>
+#include <random>
+#include <string>
+#include "controller/ActivitySoundSlot.h"
 #include "runtime/core/SharedInstance.h"
 
-namespace rt {
-class Sound;
-class SoundChannel;
-}
-
-// Plays the activity prompts and praise, one sound at a time. Here: stop(), which start-up uses
-// when the app goes to the background; the sounds come with the activities.
+// Speaks the activity prompts and praise, one at a time: a new prompt cuts
+// off the one before. Independent of the music, the effects and the narration.
 class NarratorController {
 public:
     static NarratorController& instance() { return rt::SharedInstance<NarratorController>::get(); }
 
-    // Stops the current sound; nothing playing, nothing happens.
+    // The preview of an ActivityEnum kind; any other kind plays nothing.
+    void playActivityPreview(const std::string& activity);
+    // The countdown before blowing, and before tapping.
+    void readyStadyBlow();
+    void readyStadyGo();
+    // One of the award type's two praise lines, each with the chance 1/2;
+    // any other award type plays nothing.
+    void playSuccess(const std::string& awardType);
+    // Stops the current prompt; nothing playing, nothing happens.
     void stop();
+
+    // The prompt playing or played last (for tests and checks).
+    const ActivitySoundSlot& slot() const { return m_slot; }
 
 private:
     friend class rt::SharedInstance<NarratorController>;
     NarratorController() = default;
-    ~NarratorController();
 
-    std::shared_ptr<rt::Sound> m_sound;
-    std::shared_ptr<rt::SoundChannel> m_channel;
+    ActivitySoundSlot m_slot;
+    std::mt19937 m_random{std::random_device{}()};
 };

@@ -1,9 +1,7 @@
 #include "controller/SoundEffectController.h"
-#include "runtime/media/Sound.h"
-#include "runtime/media/SoundChannel.h"
 
-SoundEffectController::~SoundEffectController() { stop(); }
+void SoundEffectController::playSound(const std::string& name, bool loop) { m_slot.play(name, loop ? LOOP_COUNT : 0); }
 
-void SoundEffectController::stop() {
-    if (m_channel) m_channel->stop();
-}
+void SoundEffectController::playClick() { m_slot.play(CLICK); }
+
+void SoundEffectController::stop() { m_slot.stop(); }

@@ -34,10 +34,14 @@ void VirtualAudioDevice::stop() {
     m_mixer = nullptr;
 }
 
+double VirtualAudioDevice::outputLatencyMs() const { return Mixer::framesToMs(m_latencyFrames); }
+
+void VirtualAudioDevice::setOutputLatencyMs(double ms) { m_latencyFrames = Mixer::msToFrames(std::max(ms, 0.0)); }
+
 void VirtualAudioDevice::sync() {
     if (!m_mixer || m_pulling || m_loopLife.expired()) return;
     m_pulling = true;
-    const std::int64_t target = (m_loop.now() - m_base).count() * Mixer::SAMPLE_RATE / US_PER_S;
+    const std::int64_t target = (m_loop.now() - m_base).count() * Mixer::SAMPLE_RATE / US_PER_S + m_latencyFrames;
     int ended = 0;
     while (m_consumed < target) {
         const auto n = static_cast<int>(std::min(CHUNK_FRAMES, target - m_consumed));
@@ -60,8 +64,9 @@ void VirtualAudioDevice::planWakeUp() {
     // At least one frame ahead, so the wake-up always lies in the future; at
     // most an hour, so endless repeats cannot overflow the time.
     const std::int64_t endFrame = m_consumed + std::clamp<std::int64_t>(*frames, 1, MAX_WAKE_FRAMES);
-    // The first microsecond at which the end frame has been consumed.
-    const TimePoint at = m_base + Duration((endFrame * US_PER_S + Mixer::SAMPLE_RATE - 1) / Mixer::SAMPLE_RATE);
+    // The first microsecond at which the end frame has been consumed (mixing runs the latency ahead).
+    const std::int64_t clockFrame = std::max<std::int64_t>(endFrame - m_latencyFrames, 0);
+    const TimePoint at = m_base + Duration((clockFrame * US_PER_S + Mixer::SAMPLE_RATE - 1) / Mixer::SAMPLE_RATE);
     if (m_wake.pending() && at == m_wakeAt) return;
     m_wake.cancel();
     m_wakeAt = at;

@@ -16,6 +16,8 @@ class EventLoop;
 // channel ends, so under virtual time advance() stops there and the end is
 // delivered at its exact time, in order with timers. On the real clock it
 // is the silent device that keeps time when no sound card exists.
+// With an output latency it models a sound card's queue: it mixes that far
+// ahead of the clock, as a card's buffer is filled before it is heard.
 class VirtualAudioDevice : public AudioDevice {
 public:
     explicit VirtualAudioDevice(EventLoop& loop);
@@ -25,6 +27,9 @@ public:
     void stop() override;
     std::string name() const override { return "virtual"; }
     void sync() override;
+    double outputLatencyMs() const override;
+    // Set before the device starts; 0 (the default) mixes exactly up to the clock.
+    void setOutputLatencyMs(double ms);
 
     // Keeps every mixed frame (stereo interleaved) for tests to inspect.
     void setRecording(bool on) { m_recording = on; }
@@ -40,6 +45,7 @@ private:
     std::uint64_t m_hook = 0;
     TimePoint m_base{0};
     std::int64_t m_consumed = 0;
+    std::int64_t m_latencyFrames = 0;
     bool m_pulling = false;
     CallHandle m_wake;
     TimePoint m_wakeAt{-1};

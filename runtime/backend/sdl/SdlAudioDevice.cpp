@@ -29,6 +29,7 @@ bool SdlAudioDevice::start(Mixer& mixer) {
         stop();
         return false;
     }
+    m_latencyMs = have.freq > 0 ? 1.5 * have.samples * 1000.0 / have.freq : 0;
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
@@ -39,6 +40,7 @@ void SdlAudioDevice::stop() {
     if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_subsystem = false;
     m_mixer = nullptr;
+    m_latencyMs = 0;
 }
 
 std::string SdlAudioDevice::name() const {

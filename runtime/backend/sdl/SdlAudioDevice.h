@@ -14,6 +14,9 @@ public:
     bool start(Mixer& mixer) override;
     void stop() override;
     std::string name() const override;
+    // The callback fills one buffer while the one before it plays: what it
+    // mixes is heard one to two buffers later, 1.5 on average.
+    double outputLatencyMs() const override { return m_latencyMs; }
 
 private:
     static void fill(void* self, std::uint8_t* stream, int length);
@@ -21,6 +24,7 @@ private:
     Mixer* m_mixer = nullptr;
     std::uint32_t m_device = 0;
     bool m_subsystem = false;
+    double m_latencyMs = 0;
 };
 
 } // namespace rt

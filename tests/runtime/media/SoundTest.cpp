@@ -105,6 +105,34 @@ TEST_F(SoundTest, PositionsFollowConsumedSamples) {
     EXPECT_DOUBLE_EQ(later->position(), 7000.0);
 }
 
+// A device with an output latency mixes that far ahead: the channel's
+// consumed position leads what is heard, the end comes when the last frame is
+// mixed, and the audible position never goes back before the start.
+TEST_F(SoundTest, AudiblePositionLagsTheMixedOneByTheOutputLatency) {
+    Sound sound(makeMp3("two", 2.0));
+    waitLoaded(sound);
+    auto latent = std::make_unique<VirtualAudioDevice>(v.loop);
+    latent->setOutputLatencyMs(40);
+    Mixer::instance().setDevice(std::move(latent));
+    EXPECT_DOUBLE_EQ(Mixer::instance().outputLatencyMs(), 40.0);
+    v.advance(100); // the queue is full before anything plays
+    auto channel = sound.play(500);
+    long long endedAt = -1;
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
+    struct Step {
+        long long advanceMs;
+        double mixed, heard;
+    };
+    for (auto s : {Step{0, 500, 500}, Step{20, 520, 500}, Step{20, 540, 500}, Step{10, 550, 510},
+                   Step{1000, 1550, 1510}}) {
+        v.advance(s.advanceMs);
+        EXPECT_NEAR(channel->position(), s.mixed, 0.03) << v.nowMs();
+        EXPECT_NEAR(channel->audiblePosition(), s.heard, 0.03) << v.nowMs();
+    }
+    v.advance(1000);
+    EXPECT_EQ(endedAt, 100 + 1500); // mixed to its end; heard 40 ms later
+}
+
 TEST_F(SoundTest, EndEventComesOnceAtTheEndAndOnlyForChannelsThatReachedIt) {
     Sound sound(makeMp3("one", 1.0));
     waitLoaded(sound);

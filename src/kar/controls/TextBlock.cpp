@@ -1,0 +1,27 @@
+#include "kar/controls/TextBlock.h"
+#include "kar/controllers/TextController.h"
+#include "kar/events/TextControllerEvent.h"
+
+TextBlock::TextBlock(std::shared_ptr<TextBlockVO> record)
+    : rt::Label(record ? record->text : std::string()), m_record(std::move(record)) {
+    setName("textBlock");
+    setStyleName(STYLE_NAME);
+    setColor(rt::Color::rgb(PLAIN_COLOR));
+}
+
+void TextBlock::setPosition(double seconds) {
+    if (!m_record) return;
+    if (seconds > m_record->textBlockStartTime) {
+        if (m_record->placeForEvent && !m_blockEventProcessed) {
+            m_blockEventProcessed = true;
+            TextControllerEvent reached(TextControllerEvent::EVENT_BLOCK_REACHED, m_record);
+            TextController::instance().dispatchEvent(reached);
+            return;
+        }
+        setColor(rt::Color::rgb(HIGHLIGHT_COLOR));
+        m_readed = true;
+    } else {
+        setColor(rt::Color::rgb(PLAIN_COLOR));
+        m_readed = false;
+    }
+}

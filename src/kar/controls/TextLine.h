@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include "kar/utility/FlowLayout.h"
+#include "runtime/ui/Group.h"
+
+// One display line of the page text: its blocks in a flow. In one-line mode
+// the line is as wide as its blocks and never wraps; in full-text mode it
+// takes its parent's width and wraps the page into rows. The mode and the
+// gap (0.005 x the application width) are taken when the line first reaches
+// the stage.
+class TextLine : public rt::Group {
+public:
+    TextLine();
+
+    const std::shared_ptr<FlowLayout>& flowLayout() const { return m_flowLayout; }
+
+protected:
+    void createChildren() override;
+
+private:
+    std::shared_ptr<FlowLayout> m_flowLayout;
+};
+
+using TextLinePtr = std::shared_ptr<TextLine>;
