@@ -164,7 +164,7 @@ TEST_F(MosberinTest, BackKeyExitsFromEveryView) {
         startApp();
         ViewController::instance().setView(view);
         backend->advanceMs(600);
-        backend->key(rt::KeyboardEvent::LEFT);
+        backend->key(rt::KeyboardEvent::ENTER);
         EXPECT_FALSE(backend->loop().quitRequested());
         backend->key(rt::KeyboardEvent::BACK);
         EXPECT_TRUE(backend->loop().quitRequested());
