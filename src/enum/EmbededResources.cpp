@@ -17,6 +17,12 @@ std::string pictureFile(const std::string& storedName) {
     return rt::FileSystem::exists(png) ? png : svg;
 }
 
+// Page texts read so far, by name.
+std::map<std::string, std::string>& textCache() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+
 } // namespace
 
 const std::vector<std::string>& EmbededResources::SINGLE_NAMES() {
@@ -79,7 +85,7 @@ rt::PictureSourcePtr EmbededResources::paired(const std::string& pairName) {
 }
 
 const std::string& EmbededResources::pageText(const std::string& name) {
-    static std::map<std::string, std::string> texts;
+    auto& texts = textCache();
     static const std::string none;
     if (auto it = texts.find(name); it != texts.end()) return it->second;
     bool known = false;
@@ -88,6 +94,8 @@ const std::string& EmbededResources::pageText(const std::string& name) {
     auto bytes = rt::FileSystem::readText(TEXT_FOLDER + name + ".json");
     return texts.emplace(name, bytes.value_or(std::string())).first->second;
 }
+
+void EmbededResources::resetForTests() { textCache().clear(); }
 
 std::vector<std::string> EmbededResources::entryNames() {
     std::vector<std::string> names = SINGLE_NAMES();

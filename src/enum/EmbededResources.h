@@ -17,6 +17,8 @@ public:
     static rt::PictureSourcePtr picture(const std::string& storedName);
     // The bytes of a page text by its name ("PAGE7_F"); empty for an unknown name.
     static const std::string& pageText(const std::string& name);
+    // Forgets the page texts read so far (tests change the install folder).
+    static void resetForTests();
 
     // Every stored name: single pictures, both pictures of each pair, page texts.
     static std::vector<std::string> entryNames();

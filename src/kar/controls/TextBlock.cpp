@@ -25,3 +25,9 @@ void TextBlock::setPosition(double seconds) {
         m_readed = false;
     }
 }
+
+void TextBlock::reset() {
+    setColor(rt::Color::rgb(PLAIN_COLOR));
+    m_readed = false;
+    m_blockEventProcessed = false;
+}

@@ -23,6 +23,8 @@ public:
     void setReaded(bool readed) { m_readed = readed; }
     bool blockEventProcessed() const { return m_blockEventProcessed; }
     void setBlockEventProcessed(bool processed) { m_blockEventProcessed = processed; }
+    // Plain and not announced, as the block was made.
+    void reset();
 
 private:
     std::shared_ptr<TextBlockVO> m_record;
