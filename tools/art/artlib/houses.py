@@ -99,7 +99,7 @@ class House:
         return self.pieces[len(self.back_parts()):]
 
     # ---------------------------------------------------------- segments ---
-    def build_up(self, f0, f1, landed_by=0.78):
+    def build_up(self, f0, f1, landed_by=0.78, sparkle=True):
         """Pieces fly from the heap (or drop from above) into place in the
         build order, the heap shrinking as they go; everything has landed at
         `landed_by` of the segment, then a twinkle on the roof; ends built."""
@@ -116,7 +116,9 @@ class House:
                     stagger = style.get("stagger", 0) * i
                     end = tl + stagger / span
                     fly = style.get("fly", 10) / span
-                    start = end - fly
+                    # nothing is in the air on the first frame: the heap alone
+                    start = max(end - fly, 1.0 / span)
+                    fly = max(end - start, 0.5 / span)
                     part = base[n]
                     if t < start:
                         out[n] = {"visible": False}
@@ -148,7 +150,8 @@ class House:
             for i, n in enumerate(self.loose):
                 appear = (0.15 + 0.12 * i) * landed_by
                 out[n] = {"visible": t >= appear and t < 1.0}
-            out.update(self._twinkle(t, landed_by + 0.05, min(1.0, landed_by + 0.2)))
+            if sparkle:
+                out.update(self._twinkle(t, landed_by + 0.05, min(1.0, landed_by + 0.2)))
             out["door"] = dict(out.get("door", {}), pic="closed")
             if f == f1:
                 return self.built()
@@ -162,6 +165,15 @@ class House:
             return {"sparkle": {"visible": False}}
         u = (t - t0) / (t1 - t0)
         return {"sparkle": {"s": max(0.05, math.sin(math.pi * u)), "r": 90 * u}}
+
+    def twinkle(self, f0, f1):
+        """A star twinkles on the roof of the built house."""
+        def pose(f):
+            out = self.built()
+            if f < f1:
+                out.update(self._twinkle((f - f0) / max(1, f1 - f0), 0.0, 1.0))
+            return out
+        return pose
 
     def wobble(self, f0, f1, amplitude=4.0):
         """A last wobble: the whole house sways about its ground point and settles."""
@@ -544,15 +556,17 @@ def sticks():
         _part("heap", (-180, -80, 150, 4), heap, joint=(0, 0)),
         _sparkle(0, -330, 22), _dust(39, 0),
     ]
+    # spaced like the knocks of the building sound: four groups of poles,
+    # the planks nailed on, the two roof boards, the door nailed in
     order = [
-        (0.08, ["poles1"], {"from": (-40, -260), "fly": 6, "arc": 20, "spin": -25}),
-        (0.20, ["poles2"], {"from": (-20, -260), "fly": 6, "arc": 20, "spin": 20}),
-        (0.32, ["poles3"], {"from": (20, -260), "fly": 6, "arc": 20, "spin": -20}),
-        (0.44, ["poles4", "gable"], {"from": (40, -260), "fly": 6, "arc": 20, "spin": 25}),
-        (0.56, ["plank1", "plank2", "doorway", "windowBack"], {"from": (-300, 0), "fly": 6, "arc": 10, "stagger": 1}),
-        (0.68, ["roofL"], {"from": (-160, -200), "fly": 7, "arc": 30, "spin": -30}),
-        (0.80, ["roofR"], {"from": (160, -200), "fly": 7, "arc": 30, "spin": 30}),
-        (0.94, ["door", "window"], {"from": (0, 0), "fly": 4, "arc": 0, "grow": 0.2}),
+        (0.05, ["poles1"], {"from": (-40, -260), "fly": 5, "arc": 20, "spin": -25}),
+        (0.14, ["poles2"], {"from": (-20, -260), "fly": 6, "arc": 20, "spin": 20}),
+        (0.25, ["poles3"], {"from": (20, -260), "fly": 6, "arc": 20, "spin": -20}),
+        (0.36, ["poles4", "gable"], {"from": (40, -260), "fly": 6, "arc": 20, "spin": 25}),
+        (0.47, ["plank1", "plank2", "doorway", "windowBack"], {"from": (-300, 0), "fly": 6, "arc": 10, "stagger": 1}),
+        (0.58, ["roofL"], {"from": (-160, -200), "fly": 7, "arc": 30, "spin": -30}),
+        (0.70, ["roofR"], {"from": (160, -200), "fly": 7, "arc": 30, "spin": 30}),
+        (0.83, ["door", "window"], {"from": (0, 0), "fly": 4, "arc": 0, "grow": 0.2}),
     ]
     h = House("sticks", parts, back=["doorway", "windowBack"], size=(380, 350), ground=(190, 342),
               build_order=order, heap=["heap"], extras=["sparkle", "dust"])
@@ -680,17 +694,22 @@ def bricks():
     ]
     # windows and door go in over the finished wall's face: their window
     # backs land with them
+    # fourteen steps, evenly spaced (the building sound knocks fourteen
+    # times): nine courses, door, windows, the roof's halves, the chimney
     order = []
-    n = len(courses) + 5
+    n = COURSES + 4
+
+    def step(k):
+        return (0.18 + k) / (n + 0.18)
     for c, names in enumerate(courses):
-        order.append(((c + 1) / n, names, {"from": (0, -150), "fly": 6, "arc": 0, "stagger": 1, "drop": True}))
+        order.append((step(c), names, {"from": (0, -150), "fly": 6, "arc": 0, "stagger": 1, "drop": True}))
     order += [
-        ((COURSES + 1) / n, ["doorFrame", "doorway", "door"], {"from": (0, 0), "fly": 5, "arc": 0, "grow": 0.3, "stagger": 1}),
-        ((COURSES + 2) / n, ["windowBackL", "windowBackR", "windowL", "windowR"],
+        (step(COURSES), ["doorFrame", "doorway", "door"], {"from": (0, 0), "fly": 5, "arc": 0, "grow": 0.3, "stagger": 1}),
+        (step(COURSES + 1), ["windowBackL", "windowBackR", "windowL", "windowR"],
          {"from": (0, 0), "fly": 5, "arc": 0, "grow": 0.3, "stagger": 1}),
-        ((COURSES + 3) / n, ["roofL"], {"from": (-180, -160), "fly": 8, "arc": 40, "spin": -25}),
-        ((COURSES + 4) / n, ["roofR"], {"from": (180, -160), "fly": 8, "arc": 40, "spin": 25}),
-        ((COURSES + 5) / n, ["chimney"], {"from": (0, -200), "fly": 7, "arc": 0, "drop": True}),
+        (step(COURSES + 2), ["roofL"], {"from": (-180, -160), "fly": 8, "arc": 40, "spin": -25}),
+        (step(COURSES + 3), ["roofR"], {"from": (180, -160), "fly": 8, "arc": 40, "spin": 25}),
+        (step(COURSES + 4), ["chimney"], {"from": (0, -200), "fly": 7, "arc": 0, "drop": True}),
     ]
     h = House("bricks", parts, back=["doorway", "windowBackL", "windowBackR"], size=(400, 352), ground=(200, 344),
               build_order=order, heap=["pile"], extras=["sparkle", "dust"])
