@@ -62,6 +62,36 @@ bool bannerLink(std::string_view v) {
     return !id.empty() && std::all_of(id.begin(), id.end(), isDigit);
 }
 
+// Empty, or http(s):// with a host and an optional path, all without blanks.
+bool webAddressOrEmpty(std::string_view v) {
+    if (v.empty()) return true;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (v.substr(0, scheme.size()) != scheme) continue;
+        const std::string_view rest = v.substr(scheme.size());
+        return !rest.empty() && rest.front() != '/' && withoutBlanks(rest);
+    }
+    return false;
+}
+
+bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isNameChar(char c) { return isNameStart(c) || isDigit(c) || c == '_'; }
+
+// Two or more names joined by dots, each a letter followed by letters, digits and _.
+bool packageId(std::string_view v) {
+    int names = 0;
+    while (true) {
+        const size_t dot = v.find('.');
+        const std::string_view name = v.substr(0, dot);
+        if (name.empty() || !isNameStart(name.front()) || !std::all_of(name.begin(), name.end(), isNameChar))
+            return false;
+        ++names;
+        if (dot == std::string_view::npos) return names >= 2;
+        v.remove_prefix(dot + 1);
+    }
+}
+
+bool digits(std::string_view v) { return !v.empty() && std::all_of(v.begin(), v.end(), isDigit); }
+
 // Addresses and ids longer than this are no deployment's.
 constexpr size_t MAX_ADDRESS = 2048;
 constexpr size_t MAX_ID = 256;
@@ -85,6 +115,13 @@ const std::vector<DeploymentSettings::Entry>& DeploymentSettings::entries() {
         {APP_TRACKER_KEY, "00000000000000000000000000000000", exactly<32, isHexDigit>, 32, "32 hexadecimal digits"},
         {DEFAULT_BANNER_LINK, "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=100000000&mt=8",
          bannerLink, MAX_ADDRESS, "itms-apps://HOST/WebObjects/MZStore.woa/wa/viewSoftware?id=DIGITS&mt=8"},
+        {FACEBOOK_PAGE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
+        {TWITTER_PAGE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
+        {WEB_SITE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
+        {STORE_PACKAGE_ID, "com.example.tandrel", packageId, MAX_ID,
+         "a package id: two or more dot-separated names of letters, digits and _, each beginning with a letter"},
+        {STORE_APP_ID, "100000000", digits, 12, "up to 12 decimal digits"},
+        {NOOK_STORE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
     };
     return list;
 }

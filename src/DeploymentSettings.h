@@ -33,6 +33,14 @@ public:
     static constexpr const char* APP_TRACKER_ADVERTISER_ID = "APP_TRACKER_ADVERTISER_ID";
     static constexpr const char* APP_TRACKER_KEY = "APP_TRACKER_KEY";
     static constexpr const char* DEFAULT_BANNER_LINK = "DEFAULT_BANNER_LINK";
+    // The last page's links (empty: a tap only clicks and is counted).
+    static constexpr const char* FACEBOOK_PAGE_URL = "FACEBOOK_PAGE_URL";
+    static constexpr const char* TWITTER_PAGE_URL = "TWITTER_PAGE_URL";
+    static constexpr const char* WEB_SITE_URL = "WEB_SITE_URL";
+    // This app in the stores, for the rate-and-review link.
+    static constexpr const char* STORE_PACKAGE_ID = "STORE_PACKAGE_ID";
+    static constexpr const char* STORE_APP_ID = "STORE_APP_ID";
+    static constexpr const char* NOOK_STORE_URL = "NOOK_STORE_URL";
 
     struct Entry {
         const char* key;

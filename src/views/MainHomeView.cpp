@@ -1,23 +1,146 @@
 #include "views/MainHomeView.h"
+#include "Config.h"
+#include "component/book/Book.h"
+#include "component/book/MainPage.h"
+#include "controller/AndroidExtensionController.h"
+#include "controller/PlayModeController.h"
+#include "controller/PopupController.h"
+#include "controller/SoundController.h"
+#include "controller/SoundEffectController.h"
+#include "controller/ViewController.h"
+#include "enum/BookPlayMode.h"
+#include "enum/EmbededResources.h"
+#include "enum/GoogleAnalyticsEventType.h"
+#include "enum/ViewEnum.h"
+#include "popup/SettingsPopup.h"
+#include "runtime/core/Timer.h"
+#include "runtime/core/TimerEvent.h"
 #include "runtime/display/DisplayEvent.h"
-#include "runtime/display/FilledRect.h"
-#include "runtime/display/Stage.h"
-#include "runtime/display/TextField.h"
+#include "runtime/ui/ComponentEvent.h"
+#include "runtime/ui/Fade.h"
+#include "runtime/ui/PopUpManager.h"
 
 MainHomeView::MainHomeView() {
     setName("coverView");
+    m_mainPage = std::make_shared<MainPage>();
+    m_mainPage->setPercentWidth(100);
+    m_mainPage->setPercentHeight(100);
+    addChild(m_mainPage);
+    m_loadingScreen = std::make_shared<rt::Image>(EmbededResources::loadingScreen());
+    m_loadingScreen->setName("loadingScreen");
+    m_loadingScreen->setScaleMode(rt::Image::ZOOM);
+    m_loadingScreen->setPercentWidth(100);
+    m_loadingScreen->setPercentHeight(100);
+    m_loadingScreen->setVisible(false);
+    addChild(m_loadingScreen);
+    addEventListener(rt::ComponentEvent::INITIALIZE, this, &MainHomeView::handler_onInitialize);
+    addEventListener(rt::ComponentEvent::CREATION_COMPLETE, this, &MainHomeView::handler_onCreationComplete);
     addEventListener(rt::DisplayEvent::ADDED_TO_STAGE, this, &MainHomeView::handler_onAddedToStage);
 }
 
-void MainHomeView::handler_onAddedToStage(rt::Event&) {
-    if (m_built) return;
-    m_built = true;
-    const double w = stage()->stageWidth(), h = stage()->stageHeight();
-    addChild(std::make_shared<rt::FilledRect>(w, h, rt::Color::rgb(0xE8F7FF)));
-    auto meadow = std::make_shared<rt::FilledRect>(w, h * 0.3, rt::Color::rgb(0x7DBB4C));
-    meadow->setY(h * 0.7);
-    addChild(meadow);
-    auto title = std::make_shared<rt::TextField>("Tandrel", h / 8.0, rt::Color::rgb(0xF65A31), true);
-    title->setPosition((w - title->textWidth()) / 2, h * 0.3);
-    addChild(title);
+MainHomeView::~MainHomeView() {
+    if (m_appBoosterTimer) m_appBoosterTimer->stop();
+    if (m_fadeIn) m_fadeIn->stop();
+}
+
+void MainHomeView::handler_onInitialize(rt::Event& e) {
+    if (e.target() == this) Book::instance().setDefaultState();
+}
+
+void MainHomeView::handler_onCreationComplete(rt::Event& e) {
+    if (e.target() != this) return;
+    Book::instance().setDefaultState();
+    const std::string tap = Config::instance().touchEventType();
+    m_mainPage->btnAutoplay()->addEventListener(tap, this, &MainHomeView::handler_onAutoplay);
+    m_mainPage->btnListenAndPlay()->addEventListener(tap, this, &MainHomeView::handler_onListenAndPlay);
+    m_mainPage->btnReadMyself()->addEventListener(tap, this, &MainHomeView::handler_onReadMyself);
+    m_mainPage->btnActivity()->addEventListener(tap, this, &MainHomeView::handler_onActivity);
+    m_mainPage->btnSettings()->addEventListener(tap, this, &MainHomeView::handler_onSettings);
+    m_mainPage->containerappBooster()->addEventListener(tap, this, &MainHomeView::handler_onAppBooster);
+    m_complete = true;
+    PopupController::instance().init(std::static_pointer_cast<MainHomeView>(shared_from_this()));
+    m_appBoosterTimer = std::make_unique<rt::Timer>(APP_BOOSTER_CHECK_MS, 0);
+    m_appBoosterTimer->addEventListener(rt::TimerEvent::TIMER, this, &MainHomeView::handler_onAppBoosterTimer);
+    m_appBoosterTimer->start();
+    checkAppBooster();
+}
+
+void MainHomeView::handler_onAddedToStage(rt::Event& e) {
+    if (e.target() != this) return;
+    if (m_complete) {
+        Book::instance().setDefaultState();
+        m_loadingScreen->setVisible(false);
+        auto& music = SoundController::instance();
+        if (music.isMusicEnabled()) music.resumeMusic();
+    }
+    if (!m_fadeIn) {
+        m_fadeIn = std::make_unique<rt::Fade>(0.0, 1.0, FADE_IN_SECONDS);
+        m_fadeIn->setTarget(shared_from_this());
+    }
+    m_fadeIn->play();
+}
+
+void MainHomeView::openBook(const char* label, const char* playMode) {
+    SoundEffectController::instance().playClick();
+    m_loadingScreen->setVisible(true);
+    AndroidExtensionController::instance().trackGAEvent(GoogleAnalyticsEventType::NAVIGATION, label);
+    PlayModeController::instance().setPlayMode(playMode);
+    PlayModeController::instance().setIsCloudShowed(true);
+    // The music stops in the book; its switch stays as it is.
+    SoundController::instance().removeSoundChannel();
+    ViewController::instance().setView(ViewEnum::PAGE);
+}
+
+void MainHomeView::handler_onAutoplay(rt::Event&) { openBook("Autoplay", BookPlayMode::AUTOPLAY); }
+void MainHomeView::handler_onListenAndPlay(rt::Event&) { openBook("Listen and play", BookPlayMode::LISTEN_AND_PLAY); }
+void MainHomeView::handler_onReadMyself(rt::Event&) { openBook("Read myself", BookPlayMode::READ_MYSELF); }
+
+void MainHomeView::handler_onActivity(rt::Event&) {
+    SoundEffectController::instance().playClick();
+    m_loadingScreen->setVisible(true);
+    AndroidExtensionController::instance().trackGAEvent(GoogleAnalyticsEventType::NAVIGATION, "Activity pack");
+    PlayModeController::instance().setPlayMode(BookPlayMode::READ_MYSELF);
+    PlayModeController::instance().setIsCloudShowed(true);
+    ViewController::instance().setView(ViewEnum::ACTIVITY);
+}
+
+void MainHomeView::handler_onSettings(rt::Event&) {
+    if (!m_settingsPopup) {
+        m_settingsPopup = std::make_shared<SettingsPopup>();
+        auto& popups = rt::PopUpManager::instance();
+        popups.addPopUp(m_settingsPopup, this, true);
+        popups.centerPopUp(m_settingsPopup);
+        m_settingsPopup->closeButton()->addEventListener(Config::instance().touchEventType(), this,
+                                                         &MainHomeView::handler_onSettingsClose);
+    }
+    SoundEffectController::instance().playClick();
+}
+
+void MainHomeView::handler_onSettingsClose(rt::Event&) {
+    if (m_settingsPopup) rt::PopUpManager::instance().removePopUp(m_settingsPopup);
+    m_settingsPopup.reset();
+    SoundEffectController::instance().playClick();
+}
+
+void MainHomeView::handler_onAppBooster(rt::Event&) { AndroidExtensionController::instance().showAppbooster(); }
+
+void MainHomeView::handler_onAppBoosterTimer(rt::Event&) { checkAppBooster(); }
+
+void MainHomeView::checkAppBooster() {
+    auto& extension = AndroidExtensionController::instance();
+    if (extension.appBoosterIsInitialized()) {
+        const int pending = extension.appBoosterNumberOfPendingNotifications();
+        if (pending > 0 && !m_isAppBoosterActive) showAppBoosterActive(true);
+        else if (pending <= 0 && m_isAppBoosterActive) showAppBoosterActive(false);
+        m_mainPage->lblAppBooster()->setText(pending > 0 ? std::to_string(pending) : "");
+    } else if (m_isAppBoosterActive) {
+        showAppBoosterActive(false);
+        m_mainPage->lblAppBooster()->setText("");
+    }
+}
+
+void MainHomeView::showAppBoosterActive(bool active) {
+    m_isAppBoosterActive = active;
+    m_mainPage->btnAppBoster()->setSource(active ? EmbededResources::AppBoosterActiveBtn()
+                                                 : EmbededResources::AppBoosterNotActiveBtn());
 }

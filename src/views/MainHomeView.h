@@ -1,13 +1,64 @@
 #pragma once
+#include <memory>
+#include "runtime/core/Event.h"
 #include "runtime/ui/Group.h"
+#include "runtime/ui/Image.h"
 
-// The cover. Until the cover menu exists it shows a plain title picture, so
-// the app has something to show.
+namespace rt {
+class Fade;
+class Timer;
+}
+class MainPage;
+class SettingsPopup;
+
+// The cover, the home view: the cover menu, the settings popup it opens, and
+// the loading layer shown while the chosen view is being made.
+//
+// First creation, in order: the book is reset when the view initialises;
+// the music starts when the menu is complete; when the view is complete the
+// book is reset again, the controls are wired, it becomes the parent of
+// popups and the app-booster check runs at once and then every 10000 ms for
+// the whole run. Every later return home resets the book, hides the loading
+// layer and resumes the music when it is switched on. Every addition fades
+// the cover in.
+//
+// Not here yet: the more-apps picture and the start-up banner step (with
+// the cross-promotion), and clearing the scene sequencer (with the pages).
 class MainHomeView : public rt::Group {
 public:
+    static constexpr double APP_BOOSTER_CHECK_MS = 10000;
+    static constexpr double FADE_IN_SECONDS = 0.5;
+
     MainHomeView();
+    ~MainHomeView() override;
+
+    const std::shared_ptr<MainPage>& mainPage() const { return m_mainPage; }
+    const rt::ImagePtr& loadingScreen() const { return m_loadingScreen; }
+    // The open settings popup, or none.
+    const std::shared_ptr<SettingsPopup>& settingsPopup() const { return m_settingsPopup; }
+    bool isAppBoosterActive() const { return m_isAppBoosterActive; }
 
 private:
+    void handler_onInitialize(rt::Event& e);
+    void handler_onCreationComplete(rt::Event& e);
     void handler_onAddedToStage(rt::Event& e);
-    bool m_built = false;
+    void handler_onAutoplay(rt::Event& e);
+    void handler_onListenAndPlay(rt::Event& e);
+    void handler_onReadMyself(rt::Event& e);
+    void handler_onActivity(rt::Event& e);
+    void handler_onSettings(rt::Event& e);
+    void handler_onSettingsClose(rt::Event& e);
+    void handler_onAppBooster(rt::Event& e);
+    void handler_onAppBoosterTimer(rt::Event& e);
+    void openBook(const char* label, const char* playMode);
+    void checkAppBooster();
+    void showAppBoosterActive(bool active);
+
+    std::shared_ptr<MainPage> m_mainPage;
+    rt::ImagePtr m_loadingScreen;
+    std::shared_ptr<SettingsPopup> m_settingsPopup;
+    std::unique_ptr<rt::Timer> m_appBoosterTimer;
+    std::unique_ptr<rt::Fade> m_fadeIn;
+    bool m_isAppBoosterActive = false;
+    bool m_complete = false;
 };
