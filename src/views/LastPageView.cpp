@@ -18,6 +18,10 @@
 
 LastPageView::LastPageView() {
     setName("lastView");
+    // The controls' frame counts at its design size in the layout; scaled,
+    // it never holds the view wider or higher than the application.
+    setMinWidth(0);
+    setMinHeight(0);
     m_btmBackground = std::make_shared<rt::Image>();
     m_btmBackground->setName("btmBackground");
     m_btmBackground->setScaleMode(rt::Image::ZOOM);

@@ -18,6 +18,10 @@ const std::array<MainPage::MenuControl, 6> MainPage::MENU_LAYOUT = {{
 
 MainPage::MainPage() {
     setName("mainPage");
+    // The menu counts at its design size in the layout; scaled, it never
+    // holds the cover wider or higher than the application.
+    setMinWidth(0);
+    setMinHeight(0);
     m_cover = std::make_shared<rt::Image>(Book::instance().isHD() ? EmbededResources::FIRST_SCREEN_BACKGROUND_HD()
                                                                   : EmbededResources::FIRST_SCREEN_BACKGROUND());
     m_cover->setName("cover");

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <fstream>
+#include "AndroidExtension/FlurryNativeMethods.h"
+#include "HomeScreensFixture.h"
+#include "component/book/Book.h"
+#include "controller/BannersController.h"
+#include "controller/PlayModeController.h"
+#include "controller/ViewController.h"
+#include "enum/BookPlayMode.h"
+#include "enum/MarketsEnum.h"
+#include "enum/ViewEnum.h"
+#include "runtime/io/UrlOpener.h"
+#include "views/LastPageView.h"
+
+namespace fs = std::filesystem;
+
+class LastPageViewTest : public HomeScreensFixture {
+protected:
+    void SetUp() override {
+        HomeScreensFixture::SetUp();
+        // The opener writes the address it was given into a file.
+        opened = storage / "opened.txt";
+        const fs::path opener = storage / "opener.sh";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        rt::UrlOpener::instance().setOpener(opener.string());
+    }
+    void TearDown() override {
+        rt::UrlOpener::instance().setOpener(rt::UrlOpener::DEFAULT_OPENER);
+        HomeScreensFixture::TearDown();
+    }
+    LastPageView& last() { return *ViewController::instance().lastPageView(); }
+    void showLastPage() {
+        Book::instance().setCurrentPageIndex(10);
+        ViewController::instance().setView(ViewEnum::LAST);
+        backend->advanceMs(500);
+    }
+    // What the page shows: each control's place and picture.
+    std::string looks() {
+        std::string out = last().btmBackground()->source()->origin();
+        for (const auto& c : last().controls()->children()) out += " " + c->name() + "@" + placeOf(*c);
+        return out + (last().grpFull()->visible() ? " grpFull shown" : " grpFull hidden");
+    }
+    std::vector<std::string> flurryEvents() const {
+        std::vector<std::string> out;
+        for (const auto& call : native.calls())
+            if (call.function == FlurryNativeMethods::LOG_EVENT) out.push_back(call.args[0].toText());
+        return out;
+    }
+    std::string openedAddresses() {
+        rt::UrlOpener::instance().waitForOpeners();
+        return readFile(opened);
+    }
+    fs::path opened;
+};
+
+TEST_F(LastPageViewTest, LooksTheSameInEveryPlayMode) {
+    startApp();
+    std::string first;
+    for (const char* mode : {BookPlayMode::AUTOPLAY, BookPlayMode::LISTEN_AND_PLAY, BookPlayMode::READ_MYSELF}) {
+        SCOPED_TRACE(mode);
+        PlayModeController::instance().setPlayMode(mode);
+        showLastPage();
+        EXPECT_EQ(ViewController::instance().currentView(), &last());
+        if (first.empty()) first = looks();
+        EXPECT_EQ(looks(), first);
+        ViewController::instance().setView(ViewEnum::COVER);
+        backend->advanceMs(500);
+    }
+    EXPECT_NE(first.find("registry/lastPageBitmap.svg"), std::string::npos) << first;
+    EXPECT_NE(first.find("grpFull@968,152 272x96"), std::string::npos) << first;
+    EXPECT_NE(first.find("grpFull shown"), std::string::npos);
+}
+
+TEST_F(LastPageViewTest, LinksClickAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
+    startApp();
+    showLastPage();
+    struct Case {
+        const char* control;
+        const char* flurry;
+        const char* ga;
+    };
+    const Case cases[] = {
+        {"facebook", "Going to Facebook", "Navigation/Last page: Facebook"},
+        {"twitter", "Going to Twitter", "Navigation/Last page: Twitter"},
+        {"webSite", "Going to Quilvane ", "Navigation/Last page: Website"},
+        {"retellAndReviewFull", "gp: Click on purchase full version", "Purchase/Last page: Rate and review"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        native.clear();
+        auto control = last().controls()->getChildByName(c.control);
+        tapOn(control ? *control : *last().grpFull()->getChildByName(c.control));
+        EXPECT_EQ(flurryEvents(), std::vector<std::string>{c.flurry});
+        EXPECT_EQ(gaEvents(), std::vector<std::string>{c.ga});
+    }
+    EXPECT_EQ(openedAddresses(), "market://details?id=com.example.tandrel&reviewId=0\n")
+        << "the three links are empty by default: only the store page opens";
+
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::FACEBOOK_PAGE_URL, "https://facebook.example/quilvane", error));
+    ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::WEB_SITE_URL, "https://quilvane.example/", error));
+    tapOn(*last().facebook());
+    tapOn(*last().webSite());
+    EXPECT_EQ(openedAddresses(), "market://details?id=com.example.tandrel&reviewId=0\n"
+                                 "https://facebook.example/quilvane\nhttps://quilvane.example/\n");
+}
+
+TEST_F(LastPageViewTest, HomeResetsTheBookAndReturnsToTheCover) {
+    startApp();
+    showLastPage();
+    tapOn(*last().btnHome());
+    EXPECT_EQ(Book::instance().currentPageIndex(), -1) << "the next reading starts at page 1";
+    backend->advanceMs(500);
+    EXPECT_EQ(ViewController::instance().currentView()->name(), "coverView");
+    EXPECT_TRUE(musicPlaying());
+}
+
+TEST(BannersControllerTest, RateAndReviewLinkFollowsTheMarket) {
+    DeploymentSettings::instance().reload();
+    struct Case {
+        const char* market;
+        const char* link;
+    };
+    for (auto c : {Case{MarketsEnum::AMAZON, "amzn://apps/android?p=com.example.tandrel"},
+                   Case{MarketsEnum::APPLE, "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=100000000&mt=8"},
+                   Case{MarketsEnum::GOOGLE, "market://details?id=com.example.tandrel&reviewId=0"},
+                   Case{MarketsEnum::NOOK, ""}, Case{MarketsEnum::SAMSUNG, "samsungapps://ProductDetail/com.example.tandrel"},
+                   Case{"otherstore", ""}})
+        EXPECT_EQ(BannersController::rateAndReviewTargetFor(c.market), c.link) << c.market;
+    EXPECT_EQ(BannersController::getRateAndReviewTarget(), "market://details?id=com.example.tandrel&reviewId=0");
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::NOOK_STORE_URL, "https://nook.example/tandrel", error));
+    EXPECT_EQ(BannersController::rateAndReviewTargetFor(MarketsEnum::NOOK), "https://nook.example/tandrel");
+    for (const char* bad : {"com", "com..x", "1com.x", "com.x y"})
+        EXPECT_FALSE(DeploymentSettings::isOfForm(DeploymentSettings::STORE_PACKAGE_ID, bad)) << bad;
+    EXPECT_FALSE(DeploymentSettings::isOfForm(DeploymentSettings::FACEBOOK_PAGE_URL, "javascript:alert(1)"));
+    EXPECT_FALSE(DeploymentSettings::isOfForm(DeploymentSettings::FACEBOOK_PAGE_URL, "https:///path"));
+    DeploymentSettings::instance().reload();
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include "HomeScreensFixture.h"
+#include "component/book/MainPage.h"
+#include "controller/SettingController.h"
+#include "controller/ViewController.h"
+#include "kar/controllers/TextController.h"
+#include "popup/SettingsPopup.h"
+#include "runtime/ui/TransformGestureEvent.h"
+#include "views/MainHomeView.h"
+
+// The settings popup opened from the cover, as a reader opens it.
+class SettingsPopupTest : public HomeScreensFixture {
+protected:
+    void open() {
+        auto& cover = *ViewController::instance().mainHomeView();
+        tapOn(*cover.mainPage()->btnSettings());
+        popup = cover.settingsPopup();
+        ASSERT_TRUE(popup);
+        backend->advanceMs(500);
+    }
+    // The three values as the owners hold them and as the settings file says.
+    std::string values() const {
+        return std::string("music=") + (SoundController::instance().isMusicEnabled() ? "on" : "off") +
+               " voice=" + (TextController::instance().useMaleVoice() ? "male" : "female") +
+               " facebook=" + (Config::instance().isRememberFacebookLogin() ? "on" : "off");
+    }
+    std::string saved() const {
+        const std::string xml = readFile(settingsPath());
+        auto flag = [&](const std::string& name) {
+            return xml.find("<" + name + ">true</" + name + ">") != std::string::npos;
+        };
+        if (xml.empty()) return "no file";
+        return std::string("music=") + (flag("MusicEnabled") ? "on" : "off") +
+               " voice=" + (flag("MaleVoice") ? "male" : "female") +
+               " facebook=" + (flag("RememberFaceBookLogin") ? "on" : "off");
+    }
+    std::string pictures() const {
+        std::string out;
+        for (auto row : {SettingsPopup::MUSIC, SettingsPopup::VOICE, SettingsPopup::REMEMBER_FACEBOOK}) {
+            const std::string origin = popup->rowPicture(row)->source()->origin();
+            out += (out.empty() ? "" : " ") + origin.substr(origin.rfind('/') + 2, origin.find("Btn") - origin.rfind('/') - 2);
+        }
+        return out;
+    }
+    void swipeWithOffset(SettingsPopup::Row row, double offsetX) {
+        rt::TransformGestureEvent swipe(rt::TransformGestureEvent::GESTURE_SWIPE, offsetX, 0);
+        popup->rowGroup(row)->dispatchEvent(swipe);
+    }
+
+    std::shared_ptr<SettingsPopup> popup;
+};
+
+TEST_F(SettingsPopupTest, RowsLieAtTheirFractionsAndShowTheValues) {
+    startApp();
+    backend->advanceMs(500);
+    TextController::instance().setUseMaleVoice(true);
+    Config::instance().setIsRememberFacebookLogin(false);
+    open();
+    // The popup is 590 x 688 at 345,56; s = 157, m = 47: each row group is
+    // 2s wide, its right edge m - s/2 from the popup's right (so it reaches
+    // past the card), its switch s/2 in, m from the card's right edge.
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::MUSIC)), "652,254 315x75");
+    EXPECT_EQ(placeOf(*popup->rowPicture(SettingsPopup::MUSIC)), "731,254 157x75");
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::VOICE)), "652,412 315x75");
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::REMEMBER_FACEBOOK)), "652,563 315x75");
+    EXPECT_EQ(placeOf(*popup->closeButton()), "605,660 71x71") << "centred, 0.019 of the height above the bottom";
+    EXPECT_EQ(pictures(), "settingOn settingMaleOn settingOff");
+}
+
+TEST_F(SettingsPopupTest, TapsAndSwipesSetTheValuesAndEveryOneIsSaved) {
+    startApp();
+    backend->advanceMs(500);
+    open();
+    ASSERT_EQ(values(), "music=on voice=female facebook=on");
+    struct Step {
+        const char* what;
+        SettingsPopup::Row row;
+        double swipe; // 0: a tap; otherwise a stroke of that many pixels
+        const char* values;
+        const char* pictures;
+    };
+    const Step steps[] = {
+        {"tap music", SettingsPopup::MUSIC, 0, "music=off voice=female facebook=on", "settingOff settingFemaleOn settingOn"},
+        {"tap music again", SettingsPopup::MUSIC, 0, "music=on voice=female facebook=on", "settingOn settingFemaleOn settingOn"},
+        {"swipe voice right", SettingsPopup::VOICE, 120, "music=on voice=male facebook=on", "settingOn settingMaleOn settingOn"},
+        {"swipe voice right again", SettingsPopup::VOICE, 120, "music=on voice=male facebook=on",
+         "settingOn settingMaleOn settingOn"},
+        {"swipe voice left", SettingsPopup::VOICE, -120, "music=on voice=female facebook=on",
+         "settingOn settingFemaleOn settingOn"},
+        {"tap facebook", SettingsPopup::REMEMBER_FACEBOOK, 0, "music=on voice=female facebook=off",
+         "settingOn settingFemaleOn settingOff"},
+        {"swipe music left", SettingsPopup::MUSIC, -120, "music=off voice=female facebook=off",
+         "settingOff settingFemaleOn settingOff"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        std::filesystem::remove(settingsPath());
+        if (s.swipe == 0) tapOn(*popup->rowGroup(s.row));
+        else swipeOn(*popup->rowGroup(s.row), s.swipe);
+        EXPECT_EQ(values(), s.values) << "a swipe is not also a tap";
+        EXPECT_EQ(saved(), s.values) << "the whole file is written after every change";
+        EXPECT_EQ(pictures(), s.pictures);
+    }
+    EXPECT_FALSE(musicPlaying());
+
+    // The values come back at the next start.
+    rt::SharedInstances::resetAll();
+    app.reset();
+    startApp();
+    EXPECT_EQ(values(), "music=off voice=female facebook=off");
+    EXPECT_FALSE(musicPlaying()) << "switched off: the cover stays silent";
+}
+
+TEST_F(SettingsPopupTest, ASwipeRightOnPlayingMusicKeepsItPlayingAndStillSaves) {
+    startApp();
+    backend->advanceMs(500);
+    open();
+    auto channel = SoundController::instance().channel();
+    ASSERT_TRUE(musicPlaying());
+    std::filesystem::remove(settingsPath());
+    swipeOn(*popup->rowGroup(SettingsPopup::MUSIC), 120);
+    EXPECT_EQ(SoundController::instance().channel(), channel) << "not restarted";
+    EXPECT_TRUE(musicPlaying());
+    EXPECT_EQ(saved(), "music=on voice=female facebook=on");
+}
+
+TEST_F(SettingsPopupTest, AnOffsetOfExactlyZeroCountsAsOff) {
+    startApp();
+    backend->advanceMs(500);
+    TextController::instance().setUseMaleVoice(true);
+    open();
+    swipeWithOffset(SettingsPopup::VOICE, 0);
+    swipeWithOffset(SettingsPopup::MUSIC, 0);
+    swipeWithOffset(SettingsPopup::REMEMBER_FACEBOOK, 0);
+    EXPECT_EQ(values(), "music=off voice=female facebook=off");
+    EXPECT_EQ(saved(), "music=off voice=female facebook=off");
+    swipeWithOffset(SettingsPopup::MUSIC, 1);
+    EXPECT_TRUE(musicPlaying()) << "switched on from off: the music plays";
+}
