@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "HomeScreensFixture.h"
 #include "controller/PopupController.h"
+#include "controller/SoundEffectController.h"
+#include "runtime/media/Sound.h"
 #include "controller/ViewController.h"
 #include "interfaces/IPopup.h"
 #include "runtime/ui/Group.h"
@@ -40,5 +42,8 @@ TEST_F(PopupControllerTest, PopupsOpenOverTheCoverAtItsSizeAndCloseTheLastOpened
     tapOn(*second->closeButton());
     backend->advanceMs(500);
     EXPECT_FALSE(popups.isPopUp(second.get()));
+    ASSERT_TRUE(SoundEffectController::instance().slot().sound());
+    EXPECT_EQ(SoundEffectController::instance().slot().sound()->url(), "assets/sound/activity/click.mp3")
+        << "the close button clicks";
     EXPECT_TRUE(popups.isPopUp(first.get()));
 }
