@@ -52,13 +52,16 @@ protected:
         std::filesystem::remove_all(storage);
     }
 
-    // Up to the creation complete (the cover chosen), unless told otherwise.
+    // Up to the creation complete and the cover's own (the cover shown, its
+    // menu wired, the book reset), unless told otherwise.
     void startApp(int width = 1280, int height = 800, bool complete = true) {
         backend = std::make_unique<rt::HeadlessBackend>(width, height);
         rt::Mixer::instance().setDevice(nullptr);
         app = std::make_shared<Mosberin>();
         app->start(backend->stagePtr());
-        if (complete) backend->loop().runTurn();
+        if (!complete) return;
+        backend->loop().runTurn();
+        app->validateNow();
     }
 
     std::string settingsPath() const { return (storage / "Config.xml").string(); }

@@ -132,8 +132,9 @@ TEST_F(NextPageViewTest, DesktopKeysTurnPauseAndGoHomeWithTheSameRules) {
         backend->key(key);
         backend->advanceMs(500);
         EXPECT_EQ(currentView(), "coverView");
+        EXPECT_EQ(Book::instance().currentPageIndex(), -1) << "home resets the book";
         backend->key(rt::KeyboardEvent::RIGHT);
-        EXPECT_EQ(Book::instance().currentPageIndex(), 0) << "keys belong to the page view while it is shown";
+        EXPECT_EQ(Book::instance().currentPageIndex(), -1) << "keys belong to the page view while it is shown";
         ViewController::instance().setView(ViewEnum::PAGE);
         backend->advanceMs(1600);
     }
