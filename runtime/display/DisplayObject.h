@@ -77,6 +77,9 @@ public:
     virtual void render(Renderer& renderer, const Matrix& parentToScreen, double parentAlpha);
     // Once per stage frame, before "enterFrame" is sent (timeline clips move on).
     virtual void advanceFrame() {}
+    // Whether advanceFrame() would change something at the next frame (a
+    // playing clip); a still stage stops ticking while nothing does.
+    virtual bool needsFrames() const { return false; }
 
     // Grows each time this object or anything below it changes how it looks.
     std::uint64_t revision() const { return m_revision; }

@@ -75,6 +75,7 @@ Stage::Stage(int width, int height) : m_width(width), m_height(height) { attachT
 
 Stage::~Stage() {
     m_nextFrame.cancel();
+    if (m_wakeHook && EventLoop::hasCurrent()) EventLoop::current().removeUpdateHook(m_wakeHook);
     // Objects kept elsewhere outlive the stage; they must not keep pointing at it.
     for (const auto& child : children()) forgetStage(*child);
 }
@@ -111,6 +112,7 @@ Bounds Stage::contentBounds() const { return {0, 0, static_cast<double>(m_width)
 void Stage::startFrames() {
     if (m_framesRunning) return;
     m_framesRunning = true;
+    m_sleeping = false;
     m_frameBase = EventLoop::current().now().count();
     m_scheduledFrame = 0;
     scheduleFrame();
@@ -118,7 +120,42 @@ void Stage::startFrames() {
 
 void Stage::stopFrames() {
     m_framesRunning = false;
+    m_sleeping = false;
     m_nextFrame.cancel();
+}
+
+void Stage::setSleepsWhenStill(bool on) {
+    m_sleepsWhenStill = on;
+    if (on && !m_wakeHook) {
+        // Whatever a turn did (a timer, a post, input) may have started a clip.
+        m_wakeHook = EventLoop::current().addUpdateHook([this] { wakeIfNeeded(); });
+    } else if (!on) {
+        if (m_wakeHook) EventLoop::current().removeUpdateHook(m_wakeHook);
+        m_wakeHook = 0;
+        if (m_sleeping) resume();
+    }
+}
+
+bool Stage::needsFrames(const DisplayObject& object) const {
+    if (object.needsFrames() || object.hasEventListener(DisplayEvent::ENTER_FRAME)) return true;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&object))
+        for (const auto& child : c->children())
+            if (needsFrames(*child)) return true;
+    return false;
+}
+
+void Stage::wakeIfNeeded() {
+    if (m_sleeping && m_framesRunning && needsFrames(*this)) resume();
+}
+
+void Stage::resume() {
+    m_sleeping = false;
+    // The next tick falls on the frame grid; the frames slept through count.
+    const long long now = EventLoop::current().now().count();
+    const auto elapsed = static_cast<long long>(std::floor((now - m_frameBase) * m_frameRate / 1e6));
+    m_scheduledFrame = std::max(m_scheduledFrame, elapsed);
+    m_frameCount = std::max(m_frameCount, m_scheduledFrame);
+    scheduleFrame();
 }
 
 void Stage::scheduleFrame() {
@@ -131,24 +168,33 @@ void Stage::scheduleFrame() {
     }, this);
 }
 
-void Stage::dispatchFrame(DisplayObject& object) {
+bool Stage::dispatchFrame(DisplayObject& object) {
     object.advanceFrame();
+    bool live = false;
     if (object.hasEventListener(DisplayEvent::ENTER_FRAME)) {
+        live = true;
         DisplayEvent e(DisplayEvent::ENTER_FRAME);
         object.dispatchEvent(e);
     }
+    live = live || object.needsFrames();
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object)) {
         auto children = c->children();
         for (auto& child : children)
-            if (child->parent() == c) dispatchFrame(*child);
+            if (child->parent() == c && dispatchFrame(*child)) live = true;
     }
+    return live;
 }
 
 void Stage::frameTick() {
     ++m_frameCount;
     m_inFrameTick = true;
-    dispatchFrame(*this);
+    const bool live = dispatchFrame(*this);
     m_inFrameTick = false;
+    if (!live && m_sleepsWhenStill && m_framesRunning) {
+        m_sleeping = true;
+        m_nextFrame.cancel();
+        --m_scheduledFrame; // the frame just cancelled is not due any more
+    }
 }
 
 void Stage::render(Renderer& renderer) { render(renderer, Viewport(m_width, m_height)); }

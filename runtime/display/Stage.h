@@ -44,6 +44,13 @@ public:
     // Starts ticking frames on the current EventLoop, at exact multiples of the period.
     void startFrames();
     void stopFrames();
+    // A still stage sleeps: after a frame in which no clip plays and nothing
+    // listens for "enterFrame", no frame is due until a loop turn (a timer,
+    // a post, input) leaves something that needs frames; ticking resumes on
+    // the next frame boundary, and the frames slept through are counted.
+    // Off by default: a virtual-time run ticks every frame, which costs nothing.
+    void setSleepsWhenStill(bool on);
+    bool sleeping() const { return m_sleeping; }
     // One frame: timeline clips move on, then "enterFrame" goes to every listener.
     void frameTick();
     long long frameCount() const { return m_frameCount; }
@@ -69,7 +76,11 @@ public:
 
 private:
     void scheduleFrame();
-    void dispatchFrame(DisplayObject& object);
+    // Dispatches the frame below object; true when something there needs the next one.
+    bool dispatchFrame(DisplayObject& object);
+    bool needsFrames(const DisplayObject& object) const;
+    void wakeIfNeeded();
+    void resume();
 
     int m_width, m_height;
     double m_frameRate = DEFAULT_FRAME_RATE;
@@ -83,6 +94,9 @@ private:
     long long m_scheduledFrame = 0;
     long long m_frameBase = 0; // time of frame 0, microseconds
     CallHandle m_nextFrame;
+    bool m_sleepsWhenStill = false;
+    bool m_sleeping = false;
+    std::uint64_t m_wakeHook = 0;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -70,6 +70,7 @@ public:
                  std::map<std::string, PictureSourcePtr> pictures = {});
 
     void advanceFrame() override;
+    bool needsFrames() const override { return m_playing || m_jumped; }
 
 private:
     struct Applied {

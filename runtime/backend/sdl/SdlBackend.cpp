@@ -153,11 +153,15 @@ bool SdlBackend::screenshot(const std::string& path) {
 
 int SdlBackend::run(const RunOptions& options) {
     if (!ok()) return 1;
+    // A run that counts frames ticks every one; otherwise a still screen sleeps.
+    m_stage->setSleepsWhenStill(options.frames < 0);
     while (!m_loop->quitRequested()) {
         SDL_Event e;
-        int timeoutMs = 100;
+        // Blocks until the next timed call (rounded up, so it never wakes early
+        // and spins) or until input or a worker's post arrives.
+        int timeoutMs = -1;
         if (auto due = m_loop->nextDue())
-            timeoutMs = static_cast<int>(std::clamp<long long>(toMs(*due - m_loop->now()), 0, 100));
+            timeoutMs = static_cast<int>(std::clamp<long long>(((*due - m_loop->now()).count() + 999) / 1000, 0, 1 << 30));
         if (SDL_WaitEventTimeout(&e, timeoutMs)) {
             handle(e);
             while (SDL_PollEvent(&e)) handle(e);

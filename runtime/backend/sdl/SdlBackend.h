@@ -12,7 +12,8 @@ namespace rt {
 class SdlDisplay;
 
 // A real, resizable window on the wall clock. The loop sleeps in SDL's event
-// wait until the next timed call is due or something arrives. The stage
+// wait until the next timed call is due or something arrives; a still stage
+// has no frame due (Stage::setSleepsWhenStill), so a still screen sleeps. The stage
 // takes the window's size at start-up (0 x 0 fits the screen) and keeps it;
 // afterwards the window shows it scaled to fit, and pointer positions are
 // mapped back onto it.
