@@ -6,11 +6,13 @@
 //
 //   pageshot --background BG.clip.json --scene SCENE.clip.json --size 1280x800
 //            [--hd] [--frame OBJECT=N]... [--play OBJECT=N]... [--ticks N]
-//            [--steady N] --out shot.png
+//            [--steady N] [--wolf-correction RXxRY] --out shot.png
 //
 // --frame shows a frame of a scene object ("." is the scene clip itself, for
 // contact sheets of one clip); --play starts a segment there and --ticks lets
-// the stage run that many frames before the shot.
+// the stage run that many frames before the shot. --wolf-correction moves the
+// scene's `wolf` as the interactive page does on pages 5 to 8, for a screen
+// whose platform reports a resolution of RX x RY.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +38,7 @@ struct Options {
     bool hd = false;
     std::vector<std::pair<std::string, int>> frames, plays;
     int ticks = 0, steady = 24;
+    int resolutionX = 0, resolutionY = 0; // the wolf correction's screen; 0: none
 };
 
 bool parseSize(const char* text, int& w, int& h) {
@@ -54,7 +57,8 @@ bool parseObjectFrame(const char* text, std::vector<std::pair<std::string, int>>
 
 int usage(const char* why) {
     std::fprintf(stderr, "pageshot: %s\nusage: pageshot --background BG.clip.json --scene SCENE.clip.json "
-                         "--size WxH [--hd] [--frame OBJ=N] [--play OBJ=N] [--ticks N] [--steady N] --out FILE.png\n",
+                         "--size WxH [--hd] [--frame OBJ=N] [--play OBJ=N] [--ticks N] [--steady N] [--wolf-correction RXxRY] "
+                         "--out FILE.png\n",
                  why);
     return 2;
 }
@@ -104,6 +108,9 @@ int main(int argc, char** argv) {
         else if (a == "--play") { if (!parseObjectFrame(v, o.plays)) return usage("bad --play"); }
         else if (a == "--ticks") o.ticks = std::atoi(v);
         else if (a == "--steady") o.steady = std::atoi(v);
+        else if (a == "--wolf-correction") {
+            if (!parseSize(v, o.resolutionX, o.resolutionY)) return usage("bad --wolf-correction");
+        }
         else return usage(("unknown option " + a).c_str());
     }
     if (o.background.empty() || o.scene.empty() || o.out.empty()) return usage("--background, --scene and --out are needed");
@@ -136,6 +143,14 @@ int main(int argc, char** argv) {
         else { h = H; w = fw * sy; x = (W - w) / 2; y = 0; }
         scene->setWidth(std::trunc(w)); scene->setHeight(std::trunc(h));
         scene->setPosition(std::trunc(x), std::trunc(y));
+        // The wolf correction: the wolf moves out by the letterbox, in scene units, and by a share of the screen.
+        if (o.resolutionX > 0) {
+            auto wolf = scene->childClip("wolf");
+            if (!wolf) { std::fprintf(stderr, "pageshot: the scene has no clip wolf\n"); return 1; }
+            const double dx = std::trunc(-std::trunc(x) / sy), dy = std::trunc(std::trunc(y) / sx);
+            wolf->setPosition(wolf->x() + dx - 3.5 * o.resolutionY / 100,
+                              wolf->y() + dy + (o.hd ? 2.0 * o.resolutionX / 100 : 15));
+        }
     }
     backend.stage().addChild(bg);
     backend.stage().addChild(scene);

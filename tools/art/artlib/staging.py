@@ -140,15 +140,17 @@ def add_parts(doc, prop, pictures_dir, on_top=True):
 def scene_doc(name, children, size=(1280, 800), pictures=None, frames=1):
     """A page's scene: children are (name, clip path or None, x, y, extra
     track values) in depth order; a None clip means a picture key of the
-    scene itself (from pictures)."""
+    scene itself (from pictures). An "origin" among the extra values is the
+    child's registration point (a clip placed by its ground point)."""
     ch, tracks = [], {}
     for n, clip, x, y, extra in children:
-        if clip is None:
-            ch.append({"name": n, "picture": n})
-        else:
-            ch.append({"name": n, "clip": clip})
+        extra = dict(extra or {})
+        child = {"name": n, "picture": n} if clip is None else {"name": n, "clip": clip}
+        if "origin" in extra:
+            child["origin"] = [r2(v) for v in extra.pop("origin")]
+        ch.append(child)
         kf = {"frame": 1, "x": r2(x), "y": r2(y)}
-        kf.update(extra or {})
+        kf.update(extra)
         tracks[n] = [kf]
     return {
         "format": "tandrel-clip/1",
@@ -161,6 +163,15 @@ def scene_doc(name, children, size=(1280, 800), pictures=None, frames=1):
         "children": ch,
         "tracks": tracks,
     }
+
+
+def standing(name, doc, ground, at, k=1.0):
+    """A scene child placed by its ground point: the clip's ground point
+    stands at `at` of the scene, the clip scaled by k about it."""
+    extra = {"origin": ground}
+    if k != 1.0:
+        extra.update(scaleX=r2(k), scaleY=r2(k))
+    return (name, f"{name}.clip.json", at[0], at[1], extra)
 
 
 def plain_clip(name, size, picture_path):
