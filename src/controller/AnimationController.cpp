@@ -1,6 +1,8 @@
 #include "controller/AnimationController.h"
 #include <charconv>
 #include "controller/PlayModeController.h"
+#include "kar/controllers/TextController.h"
+#include "kar/events/TextControllerEvent.h"
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
 #include "runtime/display/DisplayEvent.h"
@@ -18,6 +20,12 @@ bool autoplay() { return PlayModeController::instance().isAutoplay(); }
 
 AnimationController::AnimationController() : m_delayTimer(std::make_unique<rt::Timer>(DEFAULT_DELAY_MS, 1)) {
     m_delayTimer->addEventListener(rt::TimerEvent::TIMER_COMPLETE, [this](rt::Event&) { advance(); }, this);
+    Narration narration;
+    narration.eventName = [](rt::Event& e) {
+        auto* reached = dynamic_cast<TextControllerEvent*>(&e);
+        return reached && reached->blockData() ? reached->blockData()->KeyframeWord.value_or("") : std::string();
+    };
+    setNarration(TextController::instance(), TextControllerEvent::EVENT_BLOCK_REACHED, std::move(narration));
 }
 
 AnimationController::~AnimationController() = default;

@@ -7,6 +7,7 @@
 #include "controller/FlurryController.h"
 #include "controller/PlayModeController.h"
 #include "controller/SettingController.h"
+#include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
 #include "enum/EmbededResources.h"
 #include "enum/ViewEnum.h"
@@ -168,16 +169,21 @@ void NextPageView::handler_onPlaySound(rt::MouseEvent&) { playPause(); }
 
 void NextPageView::next() {
     if (!m_turnsEnabled) return;
+    SoundEffectController::instance().playClick();
     moveForwards(true, true);
 }
 
 void NextPageView::previous() {
     if (!m_turnsEnabled) return;
+    SoundEffectController::instance().playClick();
     if (Book::instance().currentPageIndex() == 0) return goHome();
     moveForwards(false, true);
 }
 
-void NextPageView::home() { goHome(); }
+void NextPageView::home() {
+    SoundEffectController::instance().playClick();
+    goHome();
+}
 
 void NextPageView::moveForwards(bool forwards, bool /*byHand*/) {
     enableTurns(false);
@@ -222,6 +228,7 @@ void NextPageView::handler_onReadFinished(rt::Event&) {
 }
 
 void NextPageView::playPause() {
+    SoundEffectController::instance().playClick();
     ApplicationVO::setIsPaused(!ApplicationVO::isPaused());
     if (m_showsPlay) AnimationController::instance().resumeAnimation();
     else AnimationController::instance().pauseAnimation();

@@ -20,6 +20,13 @@ protected:
     NextPageView& view() { return *ViewController::instance().nextPageView(); }
     Page& page() { return *view().page(); }
     rt::TimelineClipPtr object(const std::string& name) { return page().pageVO()->scene()->childClip(name); }
+    // Turns to a page (index 0 to 9) through the view, as Next does.
+    void showPage(int index) {
+        Book::instance().setCurrentPageIndex(index - 1);
+        view().next();
+        backend->advanceMs(1300);
+        ASSERT_EQ(page().pageVO()->name(), "Page" + std::to_string(index + 1));
+    }
     // Taps the centre of a display object as a finger would.
     void tapOn(const rt::DisplayObjectPtr& o) {
         const rt::Bounds b = o->boundsIn(&backend->stage());

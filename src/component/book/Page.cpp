@@ -258,21 +258,24 @@ void Page::sceneStep() {
 void Page::backgroundStep() {
     if (!m_shown) return;
     PageVO& page = *m_shown;
-    if (!page.objectsWereCorrected()) {
+    const bool first = !page.objectsWereCorrected();
+    if (first) {
         auto bg = page.background();
-        const Config& config = Config::instance();
-        const rt::Bounds r = coverRect(config.applicationWidth(), config.applicationHeight(), bg->nominalWidth(),
-                                       bg->nominalHeight());
-        bg->setPosition(r.x, r.y);
-        bg->setWidth(r.width);
-        bg->setHeight(r.height);
+        // An empty background (art not made yet) has no size to fit.
+        if (bg->nominalWidth() > 0 && bg->nominalHeight() > 0) {
+            const Config& config = Config::instance();
+            const rt::Bounds r =
+                coverRect(config.applicationWidth(), config.applicationHeight(), bg->nominalWidth(), bg->nominalHeight());
+            bg->setPosition(r.x, r.y);
+            bg->setWidth(r.width);
+            bg->setHeight(r.height);
+        }
         if (page.name() == "Page5") {
             auto& pigs = AnimationController::instance().pigsOn5Scene();
             for (const char* name : {"pig1", "pig2", "pig3"})
                 if (auto pig = object(name)) pigs.push_back({pig->x(), pig->y()});
         }
     }
-    const bool first = !page.objectsWereCorrected();
     InterectivePageEvent completed(InterectivePageEvent::PAGE_COMPLETED);
     dispatchEvent(completed);
     if (first && m_shown) m_shown->setObjectsWereCorrected(true);
@@ -289,6 +292,7 @@ void Page::tapObject(const std::string& name) {
     if (!tapped || tapped->isPlaying()) return;
     PageVO& page = *m_shown;
     const auto& objects = page.interactiveObjects();
+    if (std::find(objects.begin(), objects.end(), name) == objects.end()) return;
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i] == name && i < m_sounds.size())
             if (auto channel = m_sounds[i]->play()) m_channels.push_back(channel);

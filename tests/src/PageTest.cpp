@@ -1,0 +1,240 @@
+// The interactive page on made-up art for pages 5, 6 and 9 (plain boxes
+// named as their scripts name them, so the rules are tested whatever the
+// packaged art is), and on the packaged page 1.
+#include <gtest/gtest.h>
+#include "BookViewFixture.h"
+#include "controller/AnimationController.h"
+#include "controller/MicrophoneController.h"
+#include "controls/PullImage.h"
+#include "event/MicrophoneEvent.h"
+#include "runtime/backend/headless/ScriptedCaptureDevice.h"
+#include "runtime/media/Microphone.h"
+
+namespace fs = std::filesystem;
+
+class PageTest : public BookViewFixture {
+protected:
+    // An install folder: the packaged data, sounds and registry, and pages 5,
+    // 6 and 9 of boxes of 60 x 60 in a row (a 300-frame clip each, stopping
+    // at 10, 20 and 300); page 5's houses stand at the right.
+    void SetUp() override {
+        BookViewFixture::SetUp();
+        const fs::path real = rt::AppFolders::instance().installFolder(), install = storage / "install";
+        fs::create_directories(install / "assets/images/clips");
+        // Data and sounds by link; pictures copied, since only the install folder's own reach the SVG reader.
+        for (const char* d : {"data", "sound"}) fs::create_directory_symlink(real / "assets" / d, install / "assets" / d);
+        fs::copy(real / "assets/images/registry", install / "assets/images/registry");
+        writePage(install, 5, {"wolf", "pig1", "pig2", "pig3", "house_brick", "house_wood", "house_soloma"});
+        writePage(install, 6, {"wolf", "house", "chuchelo"});
+        writePage(install, 9, {"balls", "book", "tortilla", "ball", "clock", "zvonok", "drova", "pig1", "pig2", "pig3",
+                               "statuya", "wolfnatrube", "kryshka", "door", "vaza", "kotel", "lamp"});
+        rt::AppFolders::instance().setInstallFolder(install);
+    }
+    static void writePage(const fs::path& install, int n, std::vector<std::string> names) {
+        const fs::path dir = install / "assets/images/clips" / ("page" + std::to_string(n));
+        fs::create_directories(dir);
+        std::ofstream(dir / "box.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='60'>"
+                                          "<rect width='60' height='60' fill='#c00'/></svg>";
+        std::ofstream(dir / "box.clip.json")
+            << R"({"format": "tandrel-clip/1", "size": [60, 60], "frames": 300, "stops": [10, 20, 300], "autoplay": false,
+                   "pictures": {"box": "box.svg"}, "children": [{"name": "box", "picture": "box"}]})";
+        std::string children, tracks;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const bool house = names[i].rfind("house_", 0) == 0;
+            const int x = house ? 1000 : 20 + 70 * static_cast<int>(i), y = house ? 100 + 160 * static_cast<int>(i - 4) : 600;
+            children += (i ? "," : "") + std::string(R"({"name": ")") + names[i] + R"(", "clip": "box.clip.json"})";
+            tracks += (i ? "," : "") + std::string("\"") + names[i] + R"(": [{"frame": 1, "x": )" + std::to_string(x) +
+                      ", \"y\": " + std::to_string(y) + "}]";
+        }
+        std::ofstream(dir / ("Page" + std::to_string(n) + "Scene.clip.json"))
+            << R"({"format": "tandrel-clip/1", "size": [1280, 800], "frames": 1, "children": [)" << children
+            << R"(], "tracks": {)" << tracks << "}}";
+        std::ofstream(dir / ("Page" + std::to_string(n) + "BG.clip.json"))
+            << R"({"format": "tandrel-clip/1", "size": [1440, 900], "frames": 1, "children": []})";
+    }
+    // Frame, "+" playing, "-" hidden, "*" takes taps.
+    std::string look(const std::string& name) {
+        auto o = object(name);
+        return std::to_string(o->currentFrame()) + (o->isPlaying() ? "+" : "") + (o->visible() ? "" : "-") +
+               (page().tappable().count(name) ? "*" : "");
+    }
+    rt::Point centreOf(const std::string& name) {
+        const rt::Bounds b = object(name)->boundsIn(&backend->stage());
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+};
+
+TEST_F(PageTest, TapRulesOfPages5And9) {
+    struct Case {
+        int page;
+        const char* tapped;
+        std::vector<std::pair<const char*, const char*>> after; // object, look()
+    };
+    const Case cases[] = {
+        // The wolf plays its sound, starts the pigs from frame 1 and itself again.
+        {5, "wolf", {{"wolf", "1+*"}, {"pig1", "1+*"}, {"pig2", "1+*"}, {"pig3", "1+*"}, {"house_wood", "1"}}},
+        {5, "house_brick", {{"house_brick", "1"}}}, // not clicked
+        {9, "wolfnatrube", {{"wolfnatrube", "132+"}, {"door", "1-*"}, {"kotel", "1-*"}, {"kryshka", "1-"}}},
+        {9, "kotel", {{"kotel", "21+*"}, {"door", "1*"}}}, // its dependency names itself: no restart from 1
+        {9, "kryshka", {{"kryshka", "1"}}},              // one-tap and not clicked: no tap at all
+        {9, "lamp", {{"lamp", "2+*"}}},                  // toggled on: plays from frame 2
+        {9, "clock", {{"clock", "1+*"}}},
+    };
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Page") + std::to_string(c.page) + " " + c.tapped);
+        showPage(c.page - 1);
+        tapOn(object(c.tapped));
+        for (const auto& [name, expected] : c.after) EXPECT_EQ(look(name), expected) << name;
+    }
+    // A tap while the object plays is ignored; the next showing brings everything back.
+    showPage(8);
+    tapOn(object("wolfnatrube"));
+    tapOn(object("wolfnatrube"));
+    EXPECT_EQ(look("wolfnatrube"), "132+");
+    showPage(8);
+    EXPECT_EQ(look("wolfnatrube"), "1*");
+    EXPECT_EQ(look("door"), "1*");
+}
+
+TEST_F(PageTest, ToggleRulesSwitchOnAndOffAndLastTheRun) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    auto page9 = Book::instance().dataProvider()[8];
+    page9->setToggleIntercticeObjects({{"ball", "0"}});
+    showPage(8);
+    tapOn(object("ball"));
+    EXPECT_EQ(look("ball"), "2+*");
+    backend->advanceMs(1000); // stops at frame 10
+    tapOn(object("ball"));
+    EXPECT_EQ(look("ball"), "1*");
+    tapOn(object("ball"));
+    EXPECT_EQ(page9->toggleIntercticeObjects()[0].state, "1");
+    showPage(8);
+    EXPECT_EQ(page9->toggleIntercticeObjects()[0].state, "1") << "the state is the page's, for the run";
+}
+
+TEST_F(PageTest, InAutoplayTapsAndDragsDoNothingButObjectsStillStartAtFrame1) {
+    openBook(BookPlayMode::AUTOPLAY);
+    Book::instance().setCurrentPageIndex(3);
+    view().next();
+    backend->advanceMs(250); // built; its script starts when the loading screen is down
+    EXPECT_FALSE(object("wolf")->visible()) << "the script shows the wolf";
+    for (const char* name : {"pig1", "pig2", "pig3"}) EXPECT_EQ(look(name), "1*");
+    const rt::Point p = centreOf("pig1");
+    backend->pointerDown(p.x, p.y);
+    backend->pointerMove(1030, 450);
+    backend->pointerUp(1030, 450);
+    page().tapObject("pig2");
+    EXPECT_EQ(look("pig1"), "1*");
+    EXPECT_EQ(look("pig2"), "1*");
+    EXPECT_FALSE(page().dragging());
+}
+
+TEST_F(PageTest, Page5sPigsGoHomeWhenDroppedOnTheirHouses) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    showPage(4);
+    EXPECT_TRUE(object("wolf")->visible());
+    const rt::Point home1 = {object("pig1")->x(), object("pig1")->y()};
+    // pig1 onto the straw house (the third house, at y 420 to 480).
+    rt::Point p = centreOf("pig1");
+    backend->pointerDown(p.x, p.y);
+    EXPECT_TRUE(page().dragging());
+    backend->pointerMove(1030, 450);
+    EXPECT_EQ(object("pig1")->x(), 1000) << "centred on the finger";
+    backend->pointerUp(1030, 450);
+    EXPECT_FALSE(object("pig1")->visible());
+    EXPECT_TRUE(object("house_soloma")->isPlaying());
+    // pig2 dropped on the wrong house slides back in 0.5 s.
+    p = centreOf("pig2");
+    const rt::Point home2 = {object("pig2")->x(), object("pig2")->y()};
+    backend->pointerDown(p.x, p.y);
+    backend->pointerMove(1030, 450);
+    backend->pointerUp(1030, 450);
+    EXPECT_EQ(look("pig2"), "1*");
+    backend->advanceMs(250);
+    EXPECT_NE(object("pig2")->x(), home2.x);
+    backend->advanceMs(260);
+    EXPECT_EQ(object("pig2")->x(), home2.x);
+    EXPECT_EQ(object("pig2")->y(), home2.y);
+    // A press and release without moving: a drop outside, then a tap.
+    p = centreOf("pig3");
+    backend->pointerDown(p.x, p.y);
+    backend->pointerUp(p.x, p.y);
+    EXPECT_EQ(look("pig3"), "1+*") << "played from frame 1 after the drop";
+    // Showing page 5 again brings the pigs back to their places.
+    showPage(4);
+    EXPECT_TRUE(object("pig1")->visible());
+    EXPECT_EQ(object("pig1")->x(), home1.x);
+    EXPECT_EQ(object("pig1")->y(), home1.y);
+}
+
+class PageOnPackagedArtTest : public BookViewFixture {};
+
+TEST_F(PageOnPackagedArtTest, PagesAreFittedOnceARun) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY, 1024, 768);
+    auto page1 = Book::instance().dataProvider()[0];
+    EXPECT_TRUE(page1->objectsWereCorrected());
+    // Contain: 1024 wide, 640 high, 64 down; cover: 1229 x 768 for the 1440 x 900 background.
+    EXPECT_EQ(page1->scene()->x(), 0);
+    EXPECT_EQ(page1->scene()->y(), 64);
+    EXPECT_EQ(page1->scene()->width(), 1024);
+    EXPECT_EQ(page1->background()->width(), 1228);
+    EXPECT_EQ(page1->background()->x(), -102);
+    EXPECT_EQ(Page::containRect(1280, 1024, 1280, 800).y, 112);
+    EXPECT_EQ(Page::coverRect(2560, 1600, 1440, 900).width, 2560);
+    page1->scene()->setX(7); // a later fitting would put it back
+    showPage(1);
+    showPage(0);
+    EXPECT_EQ(page1->scene()->x(), 7);
+}
+
+TEST_F(PageOnPackagedArtTest, TheCloudKeepsItsStateInOneLineModesAndIsDownInReadMyself) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    const double cloudHeight = page().cloud()->height();
+    EXPECT_EQ(cloudHeight, 200) << "a quarter of the stage";
+    EXPECT_EQ(page().hiddenOffset(), -120);
+    tapOn(page().cloud()->pullArea());
+    EXPECT_FALSE(PlayModeController::instance().isCloudShowed());
+    backend->advanceMs(200);
+    EXPECT_NEAR(page().textSection()->y(), -60, 0.1) << "halfway through the 0.4 s slide";
+    backend->advanceMs(200);
+    EXPECT_EQ(page().textBackContainer()->y(), -120);
+    showPage(1);
+    backend->advanceMs(400);
+    EXPECT_EQ(page().textBackContainer()->y(), -120) << "still up on the next page";
+    tapOn(page().cloud()->pullArea());
+    backend->advanceMs(400);
+    EXPECT_EQ(page().textBackContainer()->y(), 0);
+    tapOn(page().cloud()->pullArea());
+    backend->advanceMs(400);
+    PlayModeController::instance().setPlayMode(BookPlayMode::READ_MYSELF);
+    showPage(2);
+    backend->advanceMs(400);
+    EXPECT_TRUE(PlayModeController::instance().isCloudShowed()) << "always down in Read myself";
+    EXPECT_EQ(page().textBackContainer()->y(), 0);
+    EXPECT_EQ(page().cloud()->width(), 0.85 * 1280);
+    EXPECT_EQ(page().hiddenOffset(), -612);
+}
+
+TEST_F(PageTest, BlowingAtPage6MakesTheWolfBlowWhereThereIsAMicrophone) {
+    for (bool microphone : {true, false}) {
+        SCOPED_TRACE(microphone);
+        rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::ScriptedCaptureDevice>(microphone));
+        openBook(BookPlayMode::LISTEN_AND_PLAY);
+        showPage(5);
+        MicrophoneEvent soft(MicrophoneEvent::MICROPHONE_CHANGE_ACTIVITY, 50);
+        MicrophoneController::instance().dispatchEvent(soft);
+        EXPECT_EQ(look("house"), "1*");
+        MicrophoneEvent blow(MicrophoneEvent::MICROPHONE_CHANGE_ACTIVITY, 51);
+        MicrophoneController::instance().dispatchEvent(blow);
+        EXPECT_EQ(look("house"), microphone ? "79+*" : "1*") << "the wolf's dependency";
+        showPage(6);
+        backend->advanceMs(1000);
+        showPage(5);
+        page().clearPage();
+        MicrophoneController::instance().dispatchEvent(blow);
+        EXPECT_EQ(object("house")->currentFrame(), 1) << "cleared: no longer listening";
+        TearDown();
+        SetUp();
+    }
+}
