@@ -179,7 +179,7 @@ def last_page_picture():
     w, h = LAST_PAGE
     s = S.Svg(0, 0, w, h)
     G.sky(s, 0, 0, w, h, 620)
-    G.sun(s, 430, 140, 58)
+    G.sun(s, 600, 130, 58)
     G.puff_cloud(s, 250, 330, 190)
     G.puff_cloud(s, 1240, 350, 170)
     G.hill(s, "M -40 640 Q 300 540 640 590 Q 960 640 1240 560 Q 1440 510 1650 560 L 1650 720 L -40 720 Z",
