@@ -21,6 +21,8 @@ bool autoplay() { return PlayModeController::instance().isAutoplay(); }
 AnimationController::AnimationController() : m_delayTimer(std::make_unique<rt::Timer>(DEFAULT_DELAY_MS, 1)) {
     m_delayTimer->addEventListener(rt::TimerEvent::TIMER_COMPLETE, [this](rt::Event&) { advance(); }, this);
     Narration narration;
+    narration.pause = [] { TextController::instance().pauseByAnimation(); };
+    narration.resume = [] { TextController::instance().resumeByAnimation(); };
     narration.eventName = [](rt::Event& e) {
         auto* reached = dynamic_cast<TextControllerEvent*>(&e);
         return reached && reached->blockData() ? reached->blockData()->KeyframeWord.value_or("") : std::string();

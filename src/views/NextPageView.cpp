@@ -11,6 +11,8 @@
 #include "controller/ViewController.h"
 #include "enum/EmbededResources.h"
 #include "enum/ViewEnum.h"
+#include "kar/controllers/TextController.h"
+#include "kar/events/TextControllerEvent.h"
 #include "event/InterectivePageEvent.h"
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/NativeApplication.h"
@@ -130,6 +132,7 @@ void NextPageView::handler_onAddedToStage(rt::Event& e) {
     m_keyStage = stage();
     m_keyStage->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &NextPageView::handler_onKeyDown);
     m_loadingScreen->setAlpha(1);
+    TextController::instance().addEventListener(TextControllerEvent::READ_FINISHED, this, &NextPageView::handler_onReadFinished);
     m_page->setPageVO(m_pageVO);
     showPlayPicture(PlayModeController::instance().playMode() == BookPlayMode::READ_MYSELF);
 }
@@ -157,6 +160,7 @@ void NextPageView::startThePage() {
     } else {
         ApplicationVO::setIsPaused(false);
         if (mode == BookPlayMode::AUTOPLAY) AnimationController::instance().startAnimation(m_page->pageVO());
+        TextController::instance().startRead();
         showPlayPicture(false);
     }
     enableTurns(true);
@@ -208,12 +212,14 @@ void NextPageView::moveForwards(bool forwards, bool /*byHand*/) {
 void NextPageView::goHome() {
     m_autoTurn.cancel();
     ViewController::instance().setView(ViewEnum::COVER);
+    TextController::instance().cleanUp();
     AndroidExtensionController::instance().trackGAEvent("Navigation", "Home page");
 }
 
 void NextPageView::clearThePage() {
     if (autoplay()) AnimationController::instance().clear();
     m_page->clearPage();
+    TextController::instance().cleanUp();
 }
 
 void NextPageView::handler_onReadFinished(rt::Event&) {
@@ -230,6 +236,10 @@ void NextPageView::handler_onReadFinished(rt::Event&) {
 void NextPageView::playPause() {
     SoundEffectController::instance().playClick();
     ApplicationVO::setIsPaused(!ApplicationVO::isPaused());
+    TextController& text = TextController::instance();
+    if (text.playing()) text.pauseRead();
+    else if (!text.textFinished()) text.startReadImmediately();
+    else text.playAgain();
     if (m_showsPlay) AnimationController::instance().resumeAnimation();
     else AnimationController::instance().pauseAnimation();
     showPlayPicture(!m_showsPlay);
@@ -238,6 +248,7 @@ void NextPageView::playPause() {
 void NextPageView::handler_onDeactivate(rt::Event&) {
     if (!m_page) return; // never shown: nothing to pause
     ApplicationVO::setIsPaused(true);
+    if (TextController::instance().playing()) TextController::instance().pauseRead();
     showPlayPicture(true);
     if (autoplay()) AnimationController::instance().pauseAnimation();
 }

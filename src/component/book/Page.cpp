@@ -9,6 +9,7 @@
 #include "enum/EmbededResources.h"
 #include "event/InterectivePageEvent.h"
 #include "event/MicrophoneEvent.h"
+#include "kar/controllers/TextController.h"
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Stage.h"
@@ -190,19 +191,37 @@ void Page::setupText() {
         m_tlayout->setPaddingRight(0.1 * 0.85 * w);
         m_textContainerAlign->setVisible(false);
     } else {
+        m_textContainerAlign->setVisible(true);
         m_tlayout->setPaddingLeft(0);
         m_tlayout->setPaddingRight(0);
         const double cw = m_cloud->explicitWidth();
         if (page.textAlign() == "center") cloudX = (w - cw) / 2;
         else if (page.textAlign() == "right") cloudX = w - cw;
     }
+    TextController& text = TextController::instance();
+    auto container = text.getTextContainer();
+    m_textContainerAlign->addChild(container);
     m_textBackContainer->addChild(m_cloud);
     m_cloud->setPosition(std::trunc(cloudX), std::trunc(cloudY));
     m_textBackContainer->validateNow();
+    // Over the cloud: its width, and its place on the screen.
     m_textContainerAlign->setWidth(m_cloud->explicitWidth());
-    m_textContainerAlign->setX(m_cloud->x());
+    m_textContainerAlign->setPosition(m_cloud->x(), m_cloud->y());
+    text.init(page.name());
     const double cloudHeight = m_cloud->explicitHeight();
-    if (!fullText) m_tlayout->setPaddingTop(0.17 * cloudHeight);
+    if (!fullText) {
+        m_tlayout->setPaddingTop(0.17 * cloudHeight);
+    } else {
+        // The whole text centred in the cloud once it is laid out, shown a pass later.
+        std::weak_ptr<rt::Group> weakContainer = container;
+        callLater([this, weakContainer, cloudHeight] {
+            auto c = weakContainer.lock();
+            if (!c) return;
+            c->validateNow();
+            m_tlayout->setPaddingTop(std::trunc((cloudHeight - c->getExplicitOrMeasuredHeight()) * 0.5));
+            callLater([this] { m_textContainerAlign->setVisible(true); });
+        });
+    }
     m_hiddenOffset = std::trunc((fullText ? -0.9 : -0.6) * cloudHeight);
     if (fullText) modes.setIsCloudShowed(true);
     slideCloud(modes.isCloudShowed());
