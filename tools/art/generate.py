@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import characters, cover, houses, moves, page1, page2, page3, page4, page9, page10, props, screens, ui  # noqa: E402
+from artlib import characters, cover, houses, moves, page1, page2, page3, page4, page5, page9, page10, props, screens, ui  # noqa: E402
 from artlib import wolfpages  # noqa: E402
 from artlib.clips import rig_clip  # noqa: E402
 from artlib.clips import dump  # noqa: E402
@@ -65,6 +65,7 @@ def main():
     page2.write(write, art)
     page3.write(write, art)
     page4.write(write, art)
+    page5.write(write, art)
     for rel, text in wolfpages.files() + page9.files() + page10.files():
         write(os.path.join(art, rel), text)
     for name, (text, _paired) in ui.registry_pictures().items():

@@ -103,7 +103,8 @@ class Rig:
                 out[p.name] = {"x": root.get("x", 0.0) + p.joint[0] * rs, "y": p.joint[1] * rs,
                                "rotation": 0.0, "scaleX": k, "scaleY": k,
                                "alpha": root.get("a", 1.0) * q.get("a", 1.0),
-                               "picture": None, "visible": root.get("visible", True)}
+                               "picture": None,
+                               "visible": q.get("visible", True) and root.get("visible", True)}
                 continue
             parent_m = world[p.parent] if p.parent else rm
             parent_a = angle[p.parent] if p.parent else 0.0
