@@ -44,7 +44,7 @@ unset SDL_VIDEODRIVER
 launch() { # program index, counted?
   local i=$1 program=${programs[$1]}
   [ "$cold" = 1 ] && { sync; echo 3 >/proc/sys/vm/drop_caches 2>/dev/null || echo "cannot drop the file cache" >&2; }
-  XDG_CACHE_HOME=$work/cache$i "$watch" "$still" -- "$program" --size 1280x800 --storage "$work/store$i" 2>/dev/null
+  TANDREL_LOG=1 XDG_CACHE_HOME=$work/cache$i "$watch" "$still" "$work/log$i" -- "$program" --size 1280x800 --storage "$work/store$i"
 }
 for i in "${!programs[@]}"; do launch "$i" >/dev/null; done
 for run in $(seq "$runs"); do

@@ -19,6 +19,7 @@
 #include "runtime/backend/InputScript.h"
 #include "runtime/display/DisplayTreeWriter.h"
 #include "runtime/io/FileSystem.h"
+#include "runtime/display/RasterDiskCache.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/io/StorageLock.h"
 #include "runtime/media/Microphone.h"
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr long long WINDOW_ICON_DELAY_MS = 500;
+// The pictures rasterised this long after a window's start are kept on disk
+// for the next start: the splash and what the cover shows first.
+constexpr long long STARTUP_RASTERS_MS = 1500;
 constexpr int WINDOW_ICON_SIDE = 64;
 
 // Output files named on the command line are where the user stands, not in the install folder.
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
         if (options.fullscreen) offscreen->setFullscreen(true);
         backend = std::move(offscreen);
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
+        rt::RasterDiskCache::instance().setFolder({}); // checks draw from the pictures themselves
     } else {
         auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel", options.fullscreen);
         if (!window->ok()) {
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
         window->loop().callLater(rt::ms(WINDOW_ICON_DELAY_MS), [shown] {
             if (auto icon = AppIcon::render(WINDOW_ICON_SIDE)) shown->setIcon(*icon);
         });
+        rt::RasterDiskCache::instance().setRecording(true);
+        window->loop().callLater(rt::ms(STARTUP_RASTERS_MS), [] { rt::RasterDiskCache::instance().setRecording(false); });
         backend = std::move(window);
         rt::Mixer::instance().setDevice(std::make_unique<rt::SdlAudioDevice>());
         rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>());

@@ -9,7 +9,12 @@
 // picture counts as settled when it matches the last one seen after
 // SETTLE_MS within a small tolerance at a grid of points.
 //
-// Usage: startup_watch STILL_SECONDS -- PROGRAM ARGS...
+// The program's standard error goes to LOG; when it names the monotonic time
+// of its first frame without the splash (TANDREL_LOG=1), that is the cover's
+// time, else the pixel estimate is (a splash that looks like the cover
+// cannot be told from it from outside).
+//
+// Usage: startup_watch STILL_SECONDS LOG -- PROGRAM ARGS...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -30,23 +35,26 @@ using Clock = std::chrono::steady_clock;
 constexpr int GRID_W = 64, GRID_H = 40;
 constexpr long long SETTLE_MS = 4000;
 constexpr long long POLL_US = 2000;
-constexpr int TOLERANCE = 24;           // per channel
-constexpr double MATCHING_SHARE = 0.97; // of the grid's points
+constexpr int TOLERANCE = 6;            // per channel
+constexpr double MATCHING_SHARE = 0.98; // of the grid's points
 
 struct Sample {
     long long us;
     std::vector<unsigned long> pixels;
 };
 
+// The grid's pixels, read one screen row at a time: a whole-screen copy at
+// every poll would load the X server the app draws through.
 std::vector<unsigned long> grab(Display* d, Window root, int w, int h) {
     std::vector<unsigned long> out;
-    XImage* image = XGetImage(d, root, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
-    if (!image) return out;
     out.reserve(GRID_W * GRID_H);
-    for (int gy = 0; gy < GRID_H; ++gy)
-        for (int gx = 0; gx < GRID_W; ++gx)
-            out.push_back(XGetPixel(image, (gx * 2 + 1) * w / (GRID_W * 2), (gy * 2 + 1) * h / (GRID_H * 2)));
-    XDestroyImage(image);
+    for (int gy = 0; gy < GRID_H; ++gy) {
+        XImage* row = XGetImage(d, root, 0, (gy * 2 + 1) * h / (GRID_H * 2), static_cast<unsigned>(w), 1, AllPlanes,
+                                ZPixmap);
+        if (!row) return {};
+        for (int gx = 0; gx < GRID_W; ++gx) out.push_back(XGetPixel(row, (gx * 2 + 1) * w / (GRID_W * 2), 0));
+        XDestroyImage(row);
+    }
     return out;
 }
 
@@ -112,11 +120,12 @@ long long switches(pid_t pid, bool eventThreadOnly = false) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || std::string(argv[2]) != "--") {
-        std::fprintf(stderr, "usage: startup_watch STILL_SECONDS -- PROGRAM ARGS...\n");
+    if (argc < 5 || std::string(argv[3]) != "--") {
+        std::fprintf(stderr, "usage: startup_watch STILL_SECONDS LOG -- PROGRAM ARGS...\n");
         return 2;
     }
     const int stillSeconds = std::atoi(argv[1]);
+    const std::string log = argv[2];
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "startup_watch: no X display\n");
@@ -129,7 +138,8 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execvp(argv[3], argv + 3);
+        if (!std::freopen(log.c_str(), "w", stderr)) _exit(127);
+        execvp(argv[4], argv + 4);
         _exit(127);
     }
     auto elapsedUs = [&] { return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count(); };
@@ -163,6 +173,20 @@ int main(int argc, char** argv) {
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    {
+        std::ifstream in(log);
+        std::string line;
+        const std::string mark = "first frame without the splash presented at monotonic ";
+        while (std::getline(in, line)) {
+            const size_t at = line.find(mark);
+            if (at == std::string::npos) continue;
+            const long long us = std::atoll(line.c_str() + at + mark.size());
+            const long long start =
+                std::chrono::duration_cast<std::chrono::microseconds>(t0.time_since_epoch()).count();
+            cover = us - start;
+            break;
+        }
+    }
     XCloseDisplay(d);
     const double cpuPercent = 100.0 * static_cast<double>(cpu1 - cpu0) / 1e9 / stillS;
     std::printf("%.1f %.1f %.2f %.1f %.1f %.1f\n", firstPixels / 1000.0, cover / 1000.0, cpuPercent,

@@ -1,5 +1,6 @@
 #include "runtime/display/SvgPicture.h"
 #include "runtime/display/RasterCache.h"
+#include "runtime/display/RasterDiskCache.h"
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std:
         return picture;
     }
     picture->m_handle = handle;
+    picture->m_contentHash = RasterDiskCache::contentHash(bytes);
     picture->m_width = w;
     picture->m_height = h;
     return picture;
@@ -87,8 +89,13 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
     int w = std::max(1, Raster::clampedSide(m_width * step, MAX_SIDE));
     int h = std::max(1, Raster::clampedSide(m_height * step, MAX_SIDE));
     if (auto cached = RasterCache::instance().find(this, w, h)) return cached;
-    auto raster = rasterise(w, h);
-    if (!raster) return nullptr;
+    // What an earlier start rasterised of the same picture at the same size.
+    auto raster = RasterDiskCache::instance().find(m_contentHash, w, h);
+    if (!raster) {
+        raster = rasterise(w, h);
+        if (!raster) return nullptr;
+        RasterDiskCache::instance().store(m_contentHash, *raster);
+    }
     RasterCache::instance().insert(this, raster);
     return raster;
 }

@@ -9,7 +9,8 @@ namespace rt {
 
 // A vector picture, rasterised with librsvg at the size it is drawn. Sizes
 // are rounded up to steps of about 19 % so an animated scale does not
-// rasterise on every frame; the rasters stay in the shared RasterCache.
+// rasterise on every frame; the rasters stay in the shared RasterCache, and
+// those of a start's first moments on disk (RasterDiskCache).
 class SvgPicture : public PictureSource {
 public:
     static std::shared_ptr<SvgPicture> fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes);
@@ -28,6 +29,7 @@ private:
     std::shared_ptr<const Raster> rasterise(int w, int h) const;
 
     RsvgHandle* m_handle = nullptr;
+    std::uint64_t m_contentHash = 0;
     double m_width = 0, m_height = 0;
     std::shared_ptr<const Raster> m_hitMask;
 };

@@ -1,5 +1,6 @@
 #include "runtime/backend/sdl/SdlBackend.h"
 #include <SDL.h>
+#include <time.h>
 #include <algorithm>
 #include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/core/Log.h"
@@ -7,6 +8,7 @@
 #include "runtime/core/RealClock.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/PngCodec.h"
+#include "runtime/ui/Application.h"
 
 namespace rt {
 
@@ -141,6 +143,17 @@ void SdlBackend::drawFrame() {
     m_drawnRevision = m_stage->revision();
     m_stage->render(m_display->renderer(), viewport());
     m_display->renderer().present();
+    if (!m_firstViewShown) {
+        const Application* app = Application::topLevelApplication();
+        if (app && !app->splashShown()) {
+            // For start-up measurements from outside (bench/startup.sh), on the monotonic clock.
+            m_firstViewShown = true;
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            Log::instance().debug("first frame without the splash presented at monotonic " +
+                                  std::to_string(now.tv_sec * 1000000LL + now.tv_nsec / 1000) + " us");
+        }
+    }
 }
 
 bool SdlBackend::screenshot(const std::string& path) {

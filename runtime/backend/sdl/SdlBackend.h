@@ -46,6 +46,7 @@ private:
     unsigned m_wakeEvent = 0;
     bool m_pointerDown = false;
     bool m_needsDraw = true;
+    bool m_firstViewShown = false;
     std::uint64_t m_drawnRevision = 0;
 };
 

@@ -1,9 +1,30 @@
 #include "runtime/backend/sdl/SdlDisplay.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include "runtime/core/Log.h"
 
 namespace rt {
+
+namespace {
+
+// SDL asks for the session bus (input methods, the screen saver). Where there
+// is none to find, libdbus would start one through "dbus-launch --autolaunch",
+// a child process on the way to the first frame that leaves a daemon behind;
+// an address of no known transport makes it give up at once instead. A
+// session's bus (named in the environment, or the user bus socket) is used
+// as before.
+void avoidSessionBusAutolaunch() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+} // namespace
 
 void SdlDisplay::defaultWindowSize(int usableWidth, int usableHeight, int screenWidth, int screenHeight, int& width,
                                    int& height) {
@@ -18,6 +39,7 @@ void SdlDisplay::defaultWindowSize(int usableWidth, int usableHeight, int screen
 }
 
 SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen) {
+    avoidSessionBusAutolaunch();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m_error = SDL_GetError();
         return;
