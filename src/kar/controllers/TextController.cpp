@@ -174,10 +174,11 @@ void TextController::handler_onNarrationError(rt::IOErrorEvent& e) {
 
 void TextController::handler_onEnterFrame(rt::Event&) {
     if (m_blocks.empty()) return;
-    // The frame nearest a unit's heard start shows it lit: look half a frame ahead.
+    // A frame stays on the screen until the next one: a unit whose start is
+    // heard before then is drawn lit on this one.
     const rt::Stage* stage = m_container ? m_container->stage() : nullptr;
     const double frameRate = stage ? stage->frameRate() : rt::Stage::DEFAULT_FRAME_RATE;
-    const double t = readingPositionMs() / 1000.0 + 0.5 / frameRate;
+    const double t = readingPositionMs() / 1000.0 + 1.0 / frameRate;
     const unsigned generation = m_generation;
     for (size_t i = m_lastReadIndex; i < m_blocks.size(); ++i) {
         auto block = m_blocks[i]; // a listener of the announcement may empty the list

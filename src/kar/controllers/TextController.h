@@ -24,8 +24,8 @@ class IOErrorEvent;
 // narration player, reused for every page. init() builds the page's blocks
 // and lines for the current voice; the reading starts after START_DELAY_MS
 // (startRead) or at once (startReadImmediately), and on every frame of the
-// container the units whose start the listener has heard are highlighted,
-// scanning on from the last one found. In one-line mode (PlayModeController
+// container the units whose start the listener hears before the next frame
+// are highlighted, scanning on from the last one found. In one-line mode (PlayModeController
 // isTwoRowText) one display line is shown at a time and turns when its next
 // line's first unit lights; in full-text mode every unit is shown at once.
 //

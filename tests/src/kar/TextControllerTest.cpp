@@ -113,9 +113,9 @@ protected:
 };
 
 // Page 1 read start to end in each mode and voice: units light in order on
-// the first frame at their heard start (an event unit one frame later, after
-// its announcement), every event unit is announced once, one-line mode turns
-// through every line, the end is announced once.
+// the last frame before their start is heard (an event unit one frame later,
+// after its announcement), every event unit is announced once, one-line mode
+// turns through every line, the end is announced once.
 TEST_F(TextControllerTest, ReadsPage1StartToEndInEachModeAndVoice) {
     struct Case {
         const char* mode;
@@ -152,7 +152,7 @@ TEST_F(TextControllerTest, ReadsPage1StartToEndInEachModeAndVoice) {
             const size_t count = now.find('0') == std::string::npos ? now.size() : now.find('0');
             ASSERT_EQ(now, std::string(count, '1') + std::string(now.size() - count, '0')) << "in order";
             if (rec.count(TextControllerEvent::READ_FINISHED)) break;
-            const double heard = text().readingPositionMs() + FRAME_MS / 2;
+            const double heard = text().readingPositionMs() + FRAME_MS; // the frame stays until the next
             for (size_t i = litBefore; i < count; ++i) {
                 const double late = heard - blocks[i]->record()->textBlockStartTime * 1000;
                 const double allowed = blocks[i]->record()->placeForEvent ? 2 * FRAME_MS : FRAME_MS;
