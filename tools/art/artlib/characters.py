@@ -151,15 +151,17 @@ def pig(which):
         return limb((-1 if side == "L" else 1) * 28, -60, 43, 17, 44, (50, 60))
 
     def tail(svg, ow):
-        S.tube(svg, "M 52 -78 Q 72 -80 76 -94 Q 80 -108 68 -106 Q 58 -102 66 -92 Q 76 -84 88 -92",
-               7, PINK, ow)
+        # a curly tail set back on the rump: only its curl peeks out at the
+        # hip, below the hoof, so it never reads as a third hand
+        S.tube(svg, "M 42 -58 Q 56 -61 63 -54 Q 70 -46 62 -43 Q 54 -41 55 -49 Q 56 -57 65 -58 "
+                    "Q 74 -58 76 -49", 5, PINK, ow)
 
     ear_y = -252 if which != 1 else -244
     ear_x = 40 if which != 1 else 50
     ear_tilt = 10 if which != 1 else 20
     parts = [
         Part("shadow", None, (0, 0), (-74, -14, 74, 14), {"shadow": _shadow(66)}),
-        Part("tail", "body", (52, -80), (44, -114, 96, -70), {"tail": tail}),
+        Part("tail", "body", (44, -56), (32, -70, 86, -34), {"tail": tail}),
         Part("legL", "body", (-28, -60), (-48, -80, -8, 3), {"leg": leg("L")}),
         Part("legR", "body", (28, -60), (8, -80, 48, 3), {"leg": leg("R")}),
         Part("body", None, (0, -60), (-74, -190, 74, -34), {"body": body}),

@@ -71,19 +71,24 @@ def hop(m, f0, height=70, dur=20):
     return f0 + 8 + dur
 
 
+def turn_width(u, turns=1):
+    """The horizontal scale of a drawing turning on the spot, u from 0 to 1:
+    it narrows to 40 % of its width (as wide as it looks from the side),
+    flips and widens again; never thinner, so it never reads as a sliver."""
+    sx = math.cos(2 * math.pi * turns * u)
+    return math.copysign(max(0.4, abs(sx)), sx)
+
+
 def twirl(m, f0, dur=24, turns=1):
-    """Spin on the spot: the drawing narrows, flips and widens again."""
-    steps = 8 * turns
-    for i in range(steps + 1):
-        a = 2 * math.pi * turns * i / steps
-        sx = math.cos(a)
-        if abs(sx) < 0.22:
-            sx = 0.22 if sx >= 0 else -0.22
-        f = f0 + round(dur * i / steps)
-        m.key(f, pig_pose(root={"sx": sx, "y": -6 * math.sin(math.pi * i / steps)},
-                          # arms close to the body while edge-on, from and back to rest
-                          armL={"r": -14 if 0 < i < steps else 0}, armR={"r": 14 if 0 < i < steps else 0},
-                          mouth={"pic": "open"} if i < steps else {}),
+    """Spin on the spot, keyed on every frame so the runtime's straight
+    lines between keys never pass through a sliver."""
+    for k in range(dur + 1):
+        u = k / dur
+        ends = k in (0, dur)
+        m.key(f0 + k, pig_pose(root={"sx": turn_width(u, turns), "y": -6 * math.sin(math.pi * u)},
+                               # arms close to the body while turning, from and back to rest
+                               armL={"r": 0 if ends else -14}, armR={"r": 0 if ends else 14},
+                               mouth={} if k == dur else {"pic": "open"}),
               "linear")
     return f0 + dur
 

@@ -139,7 +139,9 @@ def background_svg():
     # the path from the door towards the forest
     for x, y in G.scatter(11, 26, 40, 1400, 620, 690):
         G.grass_tuft(s, x, y, 0.7)
-    G.hill(s, "M 272 600 Q 330 640 470 660 Q 700 690 860 650 Q 990 614 1096 576 "
+    # it narrows towards the forest and ends in a round tip, not a spike
+    G.hill(s, "M 272 600 Q 330 640 470 660 Q 700 690 860 650 Q 990 614 1066 584 "
+              "Q 1094 574 1096 586 Q 1096 598 1060 612 "
               "Q 1010 630 900 680 Q 720 740 480 700 Q 330 676 240 606 Z",
            G.PATH, G.PATH_SHADE, (-6, -6))
     # the front meadow the brothers stand on

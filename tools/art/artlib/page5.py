@@ -108,12 +108,10 @@ def brother_motion(name):
     m.key(a + 3, M.pig_pose(root={"sy": 0.86, "sx": 1.08}, armL={"r": -10}, armR={"r": 10}), "out")
     up = {"armL": {"r": 160}, "armR": {"r": -160}, "legL": {"r": 20}, "legR": {"r": -20},
           "mouth": {"pic": "open"}, "eyeL": {"pic": "happy"}, "eyeR": {"pic": "happy"}}
-    for i in range(1, 9):
-        u = i / 8
-        # a turn in the air: seen from the side at most, never thinner than 40 %
-        sx = math.cos(2 * math.pi * u)
-        sx = math.copysign(max(0.4, abs(sx)), sx)
-        m.key(a + 3 + round(16 * u), M.pig_pose(**up, root={"y": -110 * math.sin(math.pi * u), "sx": sx}),
+    for i in range(1, 17):
+        u = i / 16
+        # a turn in the air, keyed on every frame (never thinner than 40 %)
+        m.key(a + 3 + i, M.pig_pose(**up, root={"y": -110 * math.sin(math.pi * u), "sx": M.turn_width(u)}),
               "linear")
     m.key(a + 20, M.pig_pose(root={"sy": 0.86, "sx": 1.1}, mouth={"pic": "open"}), "out")
     m.key(a + 26, rest, "inOut")

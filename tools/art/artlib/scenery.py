@@ -117,14 +117,20 @@ def cottage(svg, x, y, s=1.0):
     # walls
     S.shaded(svg, S.path(f"M {P(-150, 0)} L {P(-150, -150)} L {P(150, -150)} L {P(150, 0)} Z"),
              CREAM, CREAM_SHADE, (-10, -6))
-    # roof
-    S.shaded(svg, S.path(f"M {P(-185, -140)} Q {P(-150, -150)} {P(-120, -200)} L {P(-10, -300)} "
-                         f"Q {P(0, -310)} {P(10, -300)} L {P(120, -200)} Q {P(150, -150)} {P(185, -140)} Z"),
-             BRICK, BRICK_SHADE, (-10, -8))
+    # roof, its rows of shingles kept inside its outline
+    roof = (f"M {P(-185, -140)} Q {P(-150, -150)} {P(-120, -200)} L {P(-10, -300)} "
+            f"Q {P(0, -310)} {P(10, -300)} L {P(120, -200)} Q {P(150, -150)} {P(185, -140)} Z")
+    S.shaded(svg, S.path(roof), BRICK, BRICK_SHADE, (-10, -8))
+    cid = svg.uid("roof")
+    svg.define(f'<clipPath id="{cid}"><path d="{roof}"/></clipPath>')
+    rows = []
     for row in range(3):
         yy = -170 - row * 40
         half = 150 - row * 42
-        S.line(svg, f"M {P(-half, yy)} Q {P(0, yy + 8)} {P(half, yy)}", 2.4, BRICK_SHADE)
+        rows.append(f"M {P(-half, yy)} Q {P(0, yy + 8)} {P(half, yy)}")
+    svg.add(f'<g clip-path="url(#{cid})"><path d="{" ".join(rows)}" fill="none" '
+            f'{S.stroke_attr(2.4, BRICK_SHADE)}/></g>')
+    S.flat(svg, S.path(roof), "none")
     # door
     S.shaded(svg, S.path(f"M {P(-30, 0)} L {P(-30, -80)} Q {P(0, -110)} {P(30, -80)} L {P(30, 0)} Z"),
              WOOD, WOOD_SHADE, (-4, -3))

@@ -35,28 +35,66 @@ def cloud_width(page):
 
 
 def _cloud_path(x0, y0, x1, y1, bump):
-    """A cloud outline: round bumps along the top and the bottom, round ends."""
+    """A cloud outline: round bumps along the top and the bottom and a round
+    bulge at each end. Where two bumps meet, the outline dips into a small
+    round notch (a curve through the meeting point, tangent to both bumps),
+    so nothing comes to a point."""
     w = x1 - x0
     n = max(3, round(w / bump))
     step = w / n
     h = y1 - y0
     yt = y0 + min(h * 0.16, step * 0.22)
     yb = y1 - min(h * 0.12, step * 0.16)
-    d = [f"M {x0 + step * 0.5} {yb}"]
-    d.append(f"Q {x0 - h * 0.1} {yb} {x0 + step * 0.08} {y0 + h * 0.5}")
-    d.append(f"Q {x0 - h * 0.06} {yt} {x0 + step * 0.5} {yt}")
-    for i in range(n - 1):
-        xa = x0 + step * (0.5 + i)
-        xb = xa + step
-        lift = step * (0.36 if i % 2 == 0 else 0.26)
-        d.append(f"Q {(xa + xb) / 2} {yt - lift} {xb} {yt}")
-    d.append(f"Q {x1 + h * 0.06} {yt} {x1 - step * 0.08} {y0 + h * 0.5}")
-    d.append(f"Q {x1 + h * 0.1} {yb} {x1 - step * 0.5} {yb}")
-    for i in range(n - 1):
-        xa = x1 - step * (0.5 + i)
-        xb = xa - step
-        drop = step * (0.24 if i % 2 == 0 else 0.16)
-        d.append(f"Q {(xa + xb) / 2} {yb + drop} {xb} {yb}")
+    xs = [x0 + step * (0.5 + i) for i in range(n)]
+    g = step * 0.08
+    # the notches, going round: the top from left to right, then the bottom
+    # back; (point, direction of travel, outward normal, depth)
+    ring = [((x, yt), (1, 0), (0, -1), g * (0.35 if i in (0, n - 1) else 1)) for i, x in enumerate(xs)]
+    ring += [((x, yb), (-1, 0), (0, 1), g * (0.35 if i in (0, n - 1) else 1)) for i, x in enumerate(reversed(xs))]
+    # how far the bump after each notch reaches out (the ends sideways)
+    reach = [step * (0.18 if i % 2 == 0 else 0.13) for i in range(n - 1)] + [step * 0.4]
+    reach += [step * (0.12 if i % 2 == 0 else 0.08) for i in range(n - 1)] + [step * 0.4]
+    side = {n - 1, 2 * n - 1}
+
+    def add(p, v, k):
+        return (p[0] + v[0] * k, p[1] + v[1] * k)
+
+    def unit(v):
+        ln = (v[0] ** 2 + v[1] ** 2) ** 0.5
+        return (v[0] / ln, v[1] / ln)
+
+    def dot(a, b):
+        return a[0] * b[0] + a[1] * b[1]
+
+    notches = []
+    for (v, t, nn, e) in ring:
+        a = add(add(v, t, -g), nn, e)
+        b = add(add(v, t, g), nn, e)
+        c = add(v, nn, -0.3 * e)
+        out = unit((g * t[0] + 1.3 * e * nn[0], g * t[1] + 1.3 * e * nn[1]))     # leaving b
+        back = unit((-g * t[0] + 1.3 * e * nn[0], -g * t[1] + 1.3 * e * nn[1]))  # from a, backwards
+        notches.append((a, b, c, out, back, t, nn))
+
+    def f(p):
+        return f"{p[0]:.1f} {p[1]:.1f}"
+    d = [f"M {f(notches[0][0])}"]
+    m = len(notches)
+    for k in range(m):
+        a, b, c, out, _back, t, nn = notches[k]
+        a2, _b2, _c2, _out2, back2, t2, nn2 = notches[(k + 1) % m]
+        d.append(f"Q {f(c)} {f(b)}")
+        span = ((a2[0] - b[0]) ** 2 + (a2[1] - b[1]) ** 2) ** 0.5
+        r = reach[k] * 4 / 3
+        if k in side:
+            # the end's bulge reaches out along the row's direction
+            l1 = r / max(0.2, dot(out, t))
+            l2 = r / max(0.2, dot(back2, (-t2[0], -t2[1])))
+        else:
+            l1 = min(r / dot(out, nn), 0.42 * span / max(0.2, dot(out, t)))
+            l2 = min(r / dot(back2, nn2), 0.42 * span / max(0.2, dot(back2, (-t2[0], -t2[1]))))
+        c1 = add(b, out, l1)
+        c2 = add(a2, back2, l2)
+        d.append(f"C {f(c1)} {f(c2)} {f(a2)}")
     d.append("Z")
     return " ".join(d)
 
