@@ -1,0 +1,155 @@
+// Page turns in the real app, headless on software GL: for each of the ten
+// pages at 1280x800 and 2560x1600, the time on the event thread to build
+// the page (the loop turn that makes it), its first frame drawn, and the
+// longest frame (loop turn and drawing) of the 1 s fade-in; and the frame
+// times (median, 99th percentile) while page 9 plays its busiest stretch,
+// every object moving. Times are wall-clock milliseconds of this process.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "AndroidExtension/AndroidExtension.h"
+#include "Mosberin.h"
+#include "component/book/Book.h"
+#include "component/book/Page.h"
+#include "controller/PlayModeController.h"
+#include "controller/ViewController.h"
+#include "enum/ViewEnum.h"
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/core/SharedInstance.h"
+#include "runtime/io/AppFolders.h"
+#include "runtime/media/Mixer.h"
+#include "runtime/native/ExtensionContext.h"
+#include "runtime/native/ScriptedNativeSide.h"
+#include "views/NextPageView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+struct App {
+    std::unique_ptr<rt::HeadlessBackend> backend;
+    std::shared_ptr<Mosberin> mosberin;
+    rt::ScriptedNativeSide native;
+    std::filesystem::path storage;
+
+    App(int w, int h) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        char pattern[] = "/tmp/tandrel-bench-XXXXXX";
+        storage = ::mkdtemp(pattern);
+        rt::AppFolders::instance().setStorageFolder(storage);
+        native.answer("isHasFocus", true);
+        native.installFor(AndroidExtension::EXTENSION_ID);
+        backend = std::make_unique<rt::HeadlessBackend>(w, h);
+        rt::Mixer::instance().setDevice(nullptr);
+        mosberin = std::make_shared<Mosberin>();
+        mosberin->start(backend->stagePtr());
+        backend->loop().runTurn();
+        backend->advanceMs(1000);
+    }
+    ~App() {
+        rt::SharedInstances::resetAll();
+        mosberin.reset();
+        rt::Mixer::instance().resetForTests();
+        backend.reset();
+        rt::ExtensionContext::uninstallNativeSide(AndroidExtension::EXTENSION_ID);
+        std::filesystem::remove_all(storage);
+    }
+    // One frame of the loop, then drawn: the two times.
+    std::pair<double, double> frame() {
+        auto t = Clock::now();
+        backend->advanceFrames(1);
+        const double loop = msSince(t);
+        t = Clock::now();
+        backend->drawFrame();
+        return {loop, msSince(t)};
+    }
+};
+
+struct TurnTimes {
+    double build = 0, firstFrame = 0, longestFadeFrame = 0, longestTurnFrame = 0;
+};
+
+// From the moment Next is pressed until the page has started; the frame
+// that builds the page is the one whose loop turn puts the scene on the stage.
+TurnTimes turn(App& app, const std::shared_ptr<PageVO>& next, bool tapNext) {
+    NextPageView& view = *ViewController::instance().nextPageView();
+    if (tapNext) view.next();
+    TurnTimes t;
+    bool built = false, first = false;
+    for (int f = 0; f < 24 * 3; ++f) {
+        const bool wasOn = next->scene()->stage() != nullptr;
+        auto [loop, draw] = app.frame();
+        t.longestTurnFrame = std::max(t.longestTurnFrame, loop + draw);
+        if (!wasOn && next->scene()->stage()) {
+            built = true;
+            t.build = loop;
+            t.firstFrame = draw;
+            first = true;
+            continue;
+        }
+        if (built && !first) continue;
+        if (built) t.longestFadeFrame = std::max(t.longestFadeFrame, loop + draw);
+        if (built && view.loadingScreen()->alpha() == 0) break;
+    }
+    return t;
+}
+
+void pageTurns(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        App app(w, h);
+        if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
+        PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
+        ViewController::instance().setView(ViewEnum::PAGE);
+        const auto& pages = Book::instance().dataProvider();
+        double worstBuild = 0, worstTurnFrame = 0;
+        for (int i = 0; i < 10; ++i) {
+            const TurnTimes t = turn(app, pages[i], i > 0);
+            const std::string p = "p" + std::to_string(i + 1);
+            state.counters[p + "_build"] = t.build;
+            state.counters[p + "_first"] = t.firstFrame;
+            state.counters[p + "_fadeMax"] = t.longestFadeFrame;
+            worstBuild = std::max(worstBuild, t.build);
+            worstTurnFrame = std::max(worstTurnFrame, t.longestTurnFrame);
+            for (int f = 0; f < 24; ++f) app.frame(); // the page started
+        }
+        state.counters["worstBuild"] = worstBuild;
+        state.counters["worstTurnFrame"] = worstTurnFrame;
+    }
+}
+
+void page9Busiest(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    App app(w, h);
+    if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
+    PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
+    ViewController::instance().setView(ViewEnum::PAGE);
+    Book::instance().setCurrentPageIndex(7);
+    auto page9 = Book::instance().dataProvider()[8];
+    turn(app, page9, true);
+    std::vector<double> times;
+    for (auto _ : state) {
+        // Every object plays its segment, again whenever it has stopped.
+        for (const auto& name : page9->interactiveObjects())
+            if (auto clip = page9->scene()->childClip(name); clip && !clip->isPlaying()) clip->gotoAndPlay(name == "wolfnatrube" ? 132 : 1);
+        auto [loop, draw] = app.frame();
+        times.push_back(loop + draw);
+    }
+    std::sort(times.begin(), times.end());
+    if (times.empty()) return;
+    state.counters["median"] = times[times.size() / 2];
+    state.counters["p99"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+}
+
+} // namespace
+
+BENCHMARK(pageTurns)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(page9Busiest)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})->Iterations(480)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
