@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice:
-# in the normal build and in the AddressSanitizer + UBSan build. Headless.
-# Usage: scripts/test.sh [--no-sanitize]
+# Installs what is missing, builds, and runs the whole test suite three
+# times: in the normal build (GCC), in the AddressSanitizer + UBSan build
+# (GCC) and in the same sanitizer build made by clang, the compiler of the
+# mobile toolchains, whose warnings are errors too. Headless.
+# Usage: scripts/test.sh [--no-sanitize]   (the normal build only)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=1
@@ -17,4 +19,7 @@ ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600
 if [ "$sanitize" = 1 ]; then
   "$here/scripts/setup.sh" "$here/build-sanitize" -DTANDREL_SANITIZE=ON -DTANDREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" --timeout 1200
+  "$here/scripts/setup.sh" "$here/build-clang" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTANDREL_SANITIZE=ON -DTANDREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  ctest --test-dir "$here/build-clang" --output-on-failure -j "$jobs" --timeout 1200
 fi

@@ -197,9 +197,9 @@ void Stage::frameTick() {
     }
 }
 
-void Stage::render(Renderer& renderer) { render(renderer, Viewport(m_width, m_height)); }
+void Stage::renderFrame(Renderer& renderer) { renderFrame(renderer, Viewport(m_width, m_height)); }
 
-void Stage::render(Renderer& renderer, const Viewport& viewport) {
+void Stage::renderFrame(Renderer& renderer, const Viewport& viewport) {
     renderer.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
     DisplayObjectContainer::render(renderer, viewport.toWindow(), 1.0);
     // Drawn last, the margins also cover whatever reaches beyond the stage.

@@ -57,10 +57,11 @@ public:
     // True while frameTick() runs (clips tell a jump made inside a tick from one between ticks).
     bool inFrameTick() const { return m_inFrameTick; }
 
-    void render(Renderer& renderer);
+    // A whole frame (named apart from DisplayObject::render, which draws a subtree).
+    void renderFrame(Renderer& renderer);
     // Draws into a window of the viewport's size, the margins filled with the
     // colours along the stage's facing edges.
-    void render(Renderer& renderer, const Viewport& viewport);
+    void renderFrame(Renderer& renderer, const Viewport& viewport);
 
     // Input in stage pixels.
     void pointerDown(double x, double y);

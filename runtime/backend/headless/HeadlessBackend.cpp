@@ -107,7 +107,7 @@ Renderer* HeadlessBackend::renderer() { return ensureDisplay() ? &m_display->ren
 
 bool HeadlessBackend::drawFrame() {
     if (!ensureDisplay()) return false;
-    m_stage->render(m_display->renderer(), viewport());
+    m_stage->renderFrame(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();
     return true;
@@ -115,7 +115,7 @@ bool HeadlessBackend::drawFrame() {
 
 std::optional<Raster> HeadlessBackend::capture() {
     if (!ensureDisplay()) return std::nullopt;
-    m_stage->render(m_display->renderer(), viewport());
+    m_stage->renderFrame(m_display->renderer(), viewport());
     auto pixels = m_display->renderer().readPixels();
     m_display->renderer().present();
     return pixels;

@@ -141,7 +141,7 @@ void SdlBackend::drawFrame() {
     if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
     m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
-    m_stage->render(m_display->renderer(), viewport());
+    m_stage->renderFrame(m_display->renderer(), viewport());
     m_display->renderer().present();
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();
@@ -158,7 +158,7 @@ void SdlBackend::drawFrame() {
 
 bool SdlBackend::screenshot(const std::string& path) {
     if (!ok()) return false;
-    m_stage->render(m_display->renderer(), viewport());
+    m_stage->renderFrame(m_display->renderer(), viewport());
     auto pixels = m_display->renderer().readPixels();
     m_display->renderer().present();
     return pixels && PngCodec::writeFile(*pixels, path);
