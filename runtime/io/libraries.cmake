@@ -3,5 +3,5 @@
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 find_package(nlohmann_json 3 REQUIRED)
-target_link_libraries(rt PRIVATE PkgConfig::CURL PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json)
-target_compile_definitions(rt PRIVATE TANDREL_INSTALL_DIR="${TANDREL_INSTALL_DIR}")
+target_link_libraries(rt_io PRIVATE PkgConfig::CURL PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json)
+target_compile_definitions(rt_io PRIVATE TANDREL_INSTALL_DIR="${TANDREL_INSTALL_DIR}")

@@ -1,9 +1,9 @@
 #include "runtime/media/Microphone.h"
 #include <algorithm>
 #include <vector>
-#include "runtime/backend/sdl/SdlCaptureDevice.h"
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/Log.h"
+#include "runtime/media/NullCaptureDevice.h"
 #include "runtime/media/SampleDataEvent.h"
 
 namespace rt {
@@ -25,7 +25,7 @@ void Microphone::setCaptureDevice(std::unique_ptr<CaptureDevice> device) {
 }
 
 bool Microphone::available() {
-    if (!m_device) m_device = std::make_unique<SdlCaptureDevice>();
+    if (!m_device) m_device = std::make_unique<NullCaptureDevice>();
     return m_device->available();
 }
 

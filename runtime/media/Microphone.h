@@ -22,8 +22,8 @@ public:
     // Whether a microphone can be used.
     static bool isSupported() { return instance().available(); }
 
-    // The SDL capture device in real runs, a scripted one in tests. Call on the
-    // event thread.
+    // The SDL capture device in real runs (set by main), a scripted one in
+    // tests; none (NullCaptureDevice) until one is set. Call on the event thread.
     void setCaptureDevice(std::unique_ptr<CaptureDevice> device);
     CaptureDevice* captureDevice() const { return m_device.get(); }
     bool available();

@@ -1,9 +1,9 @@
 #include "runtime/media/Mixer.h"
 #include <algorithm>
 #include <cmath>
-#include "runtime/backend/headless/VirtualAudioDevice.h"
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/Log.h"
+#include "runtime/media/NullAudioDevice.h"
 #include "runtime/media/SoundChannel.h"
 
 namespace rt {
@@ -26,7 +26,7 @@ void Mixer::setDevice(std::unique_ptr<AudioDevice> device) {
         device.reset();
     }
     if (!device) {
-        device = std::make_unique<VirtualAudioDevice>(*m_loop);
+        device = std::make_unique<NullAudioDevice>(*m_loop);
         device->start(*this);
     }
     m_device = std::move(device);

@@ -41,8 +41,9 @@ public:
     static Mixer& instance();
 
     // Replaces the output device (the SDL device in real runs, the virtual one
-    // in tests). Call on the event thread; a device that cannot start is
-    // replaced by a silent one that keeps time on the loop's clock.
+    // in tests). Call on the event thread; none, or a device that cannot
+    // start, is replaced by the silent NullAudioDevice that keeps time on the
+    // loop's clock.
     void setDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice* device() const { return m_device.get(); }
     // The device's output latency (0 without a device); event thread only.

@@ -1,4 +1,4 @@
-#include "runtime/backend/headless/VirtualAudioDevice.h"
+#include "runtime/media/NullAudioDevice.h"
 #include <algorithm>
 #include "runtime/core/EventLoop.h"
 #include "runtime/media/Mixer.h"
@@ -11,11 +11,11 @@ constexpr std::int64_t US_PER_S = 1000000;
 constexpr std::int64_t MAX_WAKE_FRAMES = std::int64_t{Mixer::SAMPLE_RATE} * 3600;
 }
 
-VirtualAudioDevice::VirtualAudioDevice(EventLoop& loop) : m_loop(loop), m_loopLife(loop.lifeToken()) {}
+NullAudioDevice::NullAudioDevice(EventLoop& loop) : m_loop(loop), m_loopLife(loop.lifeToken()) {}
 
-VirtualAudioDevice::~VirtualAudioDevice() { stop(); }
+NullAudioDevice::~NullAudioDevice() { stop(); }
 
-bool VirtualAudioDevice::start(Mixer& mixer) {
+bool NullAudioDevice::start(Mixer& mixer) {
     if (m_loopLife.expired()) return false;
     m_mixer = &mixer;
     m_base = m_loop.now();
@@ -25,7 +25,7 @@ bool VirtualAudioDevice::start(Mixer& mixer) {
     return true;
 }
 
-void VirtualAudioDevice::stop() {
+void NullAudioDevice::stop() {
     if (!m_mixer) return;
     if (!m_loopLife.expired()) {
         m_loop.removeUpdateHook(m_hook);
@@ -34,11 +34,11 @@ void VirtualAudioDevice::stop() {
     m_mixer = nullptr;
 }
 
-double VirtualAudioDevice::outputLatencyMs() const { return Mixer::framesToMs(m_latencyFrames); }
+double NullAudioDevice::outputLatencyMs() const { return Mixer::framesToMs(m_latencyFrames); }
 
-void VirtualAudioDevice::setOutputLatencyMs(double ms) { m_latencyFrames = Mixer::msToFrames(std::max(ms, 0.0)); }
+void NullAudioDevice::setOutputLatencyMs(double ms) { m_latencyFrames = Mixer::msToFrames(std::max(ms, 0.0)); }
 
-void VirtualAudioDevice::sync() {
+void NullAudioDevice::sync() {
     if (!m_mixer || m_pulling || m_loopLife.expired()) return;
     m_pulling = true;
     const std::int64_t target = (m_loop.now() - m_base).count() * Mixer::SAMPLE_RATE / US_PER_S + m_latencyFrames;
@@ -46,7 +46,7 @@ void VirtualAudioDevice::sync() {
     while (m_consumed < target) {
         const auto n = static_cast<int>(std::min(CHUNK_FRAMES, target - m_consumed));
         ended += m_mixer->mix(m_buffer.data(), n);
-        if (m_recording) m_recorded.insert(m_recorded.end(), m_buffer.begin(), m_buffer.begin() + n * Mixer::OUTPUT_CHANNELS);
+        heard(m_buffer.data(), n);
         m_consumed += n;
     }
     // Ends were posted: one more turn at this moment delivers them on time.
@@ -55,7 +55,7 @@ void VirtualAudioDevice::sync() {
     m_pulling = false;
 }
 
-void VirtualAudioDevice::planWakeUp() {
+void NullAudioDevice::planWakeUp() {
     auto frames = m_mixer->framesUntilNextEnd();
     if (!frames) {
         m_wake.cancel();

@@ -33,7 +33,7 @@ TEST_F(SdlAudioDeviceTest, PlaysThroughSdlToTheEnd) {
 TEST_F(SdlAudioDeviceTest, WithoutASoundCardTheAppRunsSilentlyAndKeepsTime) {
     AudioDriver driver("no-such-driver");
     Mixer::instance().setDevice(std::make_unique<SdlAudioDevice>());
-    EXPECT_EQ(Mixer::instance().device()->name(), "virtual");
+    EXPECT_EQ(Mixer::instance().device()->name(), "silent");
     Sound sound(makeMp3("quiet", 0.5));
     waitLoaded(sound);
     auto channel = sound.play();
