@@ -1,8 +1,9 @@
-// Pages 1 and 9 drawn offscreen: the first frame (loading the clips and
+// Pages 1 to 5 and 9 drawn offscreen: the first frame (loading the clips and
 // rasterising every picture) and the steady frames (every object playing its
-// segment: page 1's brothers; page 9, the busiest page, all seventeen objects
-// at once), at the normal size and the HD size, with the raster memory of
-// the frame.
+// segment: page 1's brothers; pages 2 to 5 every object at once, page 5's
+// brothers running home; page 9, the busiest page, all seventeen objects at
+// once), at the normal size and the HD size, with the raster memory of the
+// frame.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,15 @@ struct PageArt {
 };
 
 const PageArt PAGE1{"page1", "Page1BG.clip.json", "Page1Scene.clip.json", {{"pig1", 1}, {"pig2", 1}, {"pig3", 1}}};
+const PageArt PAGE2{"page2", "Page2BG.clip.json", "Page2Scene.clip.json",
+                    {{"house", 1}, {"pig1", 1}, {"ball", 1}, {"chuchelo", 1}}};
+const PageArt PAGE3{"page3", "Page3BG.clip.json", "Page3Scene.clip.json",
+                    {{"house", 1}, {"pig1", 1}, {"pig2", 1}, {"owl", 1}}};
+const PageArt PAGE4{"page4", "Page4BG.clip.json", "Page4Scene.clip.json",
+                    {{"house", 1}, {"pig", 1}, {"telega", 1}, {"postbox", 1}}};
+const PageArt PAGE5{"page5", "Page5BG.clip.json", "Page5Scene.clip.json",
+                    {{"wolf", 1}, {"pig1", 70}, {"pig2", 71}, {"pig3", 70}, {"house_soloma", 1},
+                     {"house_wood", 1}, {"house_brick", 1}}};
 const PageArt PAGE9{"page9", "Page9BG.clip.json", "Page9Scene.clip.json",
                     {{"balls", 1}, {"book", 1}, {"tortilla", 1}, {"ball", 1}, {"clock", 1}, {"zvonok", 1},
                      {"drova", 1}, {"pig1", 1}, {"pig2", 1}, {"pig3", 48}, {"statuya", 1}, {"wolfnatrube", 132},
@@ -124,6 +134,22 @@ void steadyFrame(benchmark::State& state, const PageArt& art) {
 BENCHMARK_CAPTURE(firstFrame, page1, PAGE1)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(steadyFrame, page1, PAGE1)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, page2, PAGE2)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(steadyFrame, page2, PAGE2)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, page3, PAGE3)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(steadyFrame, page3, PAGE3)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, page4, PAGE4)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(steadyFrame, page4, PAGE4)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, page5, PAGE5)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(steadyFrame, page5, PAGE5)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(firstFrame, page9, PAGE9)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})
     ->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -427,7 +427,7 @@ def straw():
         (0.80, ["roof2"], {"from_heap": True, "fly": 12, "arc": 110, "spin": 20}),
         (1.00, ["roof3", "tuft"], {"from_heap": True, "fly": 12, "arc": 120, "spin": -30, "stagger": 3}),
     ]
-    h = House("straw", parts, back=["doorway", "windowBack"], size=(330, 380), ground=(165, 372),
+    h = House("straw", parts, back=["doorway", "windowBack"], size=(330, 384), ground=(165, 372),
               build_order=order, heap=["heap"], loose=[f"bit{i + 1}" for i in range(5)],
               extras=["broom", "sparkle", "dust"])
     h.heap_point = (0, -60)

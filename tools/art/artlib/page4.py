@@ -18,7 +18,7 @@ from .compose import Segments
 BG_SIZE = (1440, 900)
 HOUSE_AT, HOUSE_SCALE = (450, 706), 1.0
 PIG_AT = (790, 708)
-TELEGA_AT, TELEGA_SCALE = (1050, 712), 0.95
+TELEGA_AT, TELEGA_SCALE = (1100, 712), 0.95
 POSTBOX_AT, POSTBOX_SCALE = (150, 712), 0.85
 
 BRICK_W, BRICK_H = 38, 18
@@ -75,8 +75,9 @@ def held():
     parts = [pagekit.held_part("brickR", "armR", (57, -100), (34, -114, 80, -86), _brick(57, -100)),
              pagekit.held_part("brickL", "armL", (-57, -100), (-80, -114, -34, -86), _brick(-57, -100))]
     for i, (x, y) in enumerate(laid_spots()):
-        parts.append(pagekit.held_part(f"laid{i + 1}", None, (x, y), (x - 22, y - 12, x + 22, y + 12),
-                                       _brick(x, y)))
+        laid = pagekit.held_part(f"laid{i + 1}", None, (x, y), (x - 22, y - 12, x + 22, y + 12), _brick(x, y))
+        laid.grounded = True
+        parts.append(laid)
     return parts
 
 
@@ -126,7 +127,8 @@ def pig_overlay():
         out["brickR"] = {"visible": any(take <= f < up for take, up, _put in BRICKS)}
         out["brickL"] = {"visible": any(up <= f < put for _take, up, put in BRICKS)}
         for i, (_take, _up, put) in enumerate(BRICKS):
-            out[f"laid{i + 1}"] = {"visible": put <= f <= 94}
+            # laid until the happy jump that follows; the sighs come before he starts
+            out[f"laid{i + 1}"] = {"visible": put <= f <= 104}
         return out
     return overlay
 

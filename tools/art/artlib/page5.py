@@ -252,8 +252,8 @@ def write(write_file, art):
         doc = pagekit.pig_clip(which, f"Page5{name.title()}", brother_motion(name),
                                [b for _a, b in SEGMENTS[name]], brother_overlay(name), tight=True)
         write_file(os.path.join(clips, f"{name}.clip.json"), dump(doc))
-        w, hh = doc["size"]
-        objects.append((name, f"{name}.clip.json", (0, 0), (x - w / 2, y - (hh - 8)), 1))
+        _size, (fx, fy) = pagekit.frame_of(pig(which), tight=True)
+        objects.append((name, f"{name}.clip.json", (0, 0), (x - fx, y - fy), 1))
     write_file(os.path.join(clips, "Page5Scene.clip.json"), dump(pagekit.scene("Page5Scene", objects)))
     write_file(os.path.join(art, "pictures", "page5", "background.svg"), background_svg())
     write_file(os.path.join(clips, "Page5BG.clip.json"),

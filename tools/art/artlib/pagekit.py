@@ -17,8 +17,11 @@ def frame_of(rig, tight=False):
     hops (as on page 1), or drawn tight around the standing character."""
     x0, y0, x1 = rig.bounds()
     if tight:
+        # down to the shadow's edge under the feet
         half = math.ceil(max(-x0, x1))
-        w, h = 2 * half, math.ceil(-y0) + 8
+        below = math.ceil(14 * rig.scale)
+        w, h = 2 * half, math.ceil(-y0) + below
+        return (w, h), (w / 2, h - below)
     else:
         half = math.ceil(max(-x0, x1) + 50 * rig.scale)
         w, h = 2 * half, math.ceil(-y0 + 100 * rig.scale) + 14

@@ -106,7 +106,9 @@ class Rig:
                                "picture": None,
                                "visible": q.get("visible", True) and root.get("visible", True)}
                 continue
-            parent_m = world[p.parent] if p.parent else rm
+            # a part that lies on the ground (a brick put down) stays put
+            # whatever the character does
+            parent_m = world[p.parent] if p.parent else (scale(rs, rs) if getattr(p, "grounded", False) else rm)
             parent_a = angle[p.parent] if p.parent else 0.0
             parent_s = uni[p.parent] if p.parent else 1.0
             jx, jy = p.joint
@@ -120,6 +122,12 @@ class Rig:
             angle[p.name] = parent_a + q.get("r", 0.0) if p.parent else q.get("r", 0.0)
             uni[p.name] = parent_s * s
             px, py = apply(m, (jx, jy))
+            if p.parent is None and getattr(p, "grounded", False):
+                out[p.name] = {"x": px, "y": py, "rotation": q.get("r", 0.0),
+                               "scaleX": s * q.get("sx", 1.0), "scaleY": s * q.get("sy", 1.0),
+                               "alpha": q.get("a", 1.0), "picture": q.get("pic"),
+                               "visible": q.get("visible", True)}
+                continue
             out[p.name] = {
                 "x": px, "y": py,
                 # a mirrored rig turns its parts the other way
