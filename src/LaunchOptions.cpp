@@ -115,5 +115,5 @@ std::string LaunchOptions::usage() {
            "Keys: Escape is the device's Back key (ends the app); F11 toggles fullscreen.\n"
            "Environment: TANDREL_LOG=1 adds debug detail to the warnings on standard error;\n"
            "TANDREL_<KEY> sets a deployment setting.\n"
-           "Exit codes: 0 done, 1 failure at run time, 2 bad command line.\n";
+           "Exit codes: 0 done, 1 failure at run time, 2 bad command line, 3 a scripted check failed.\n";
 }

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "runtime/backend/InputScript.h"
 #include "runtime/display/DisplayTreeWriter.h"
 #include "runtime/io/FileSystem.h"
+#include "runtime/display/FontLibrary.h"
 #include "runtime/display/RasterDiskCache.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/io/StorageLock.h"
@@ -84,6 +86,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    {
+        // fontconfig's index of the font folder goes beside the raster cache.
+        const auto rasters = rt::RasterDiskCache::instance().folder();
+        const auto index = rasters.empty() ? std::filesystem::temp_directory_path(ec) / ("tandrel-fontconfig-" + std::to_string(getuid()))
+                                           : rasters.parent_path() / "fontconfig";
+        rt::FontLibrary::usePictureFontsFrom(rt::FontLibrary::instance().fontFolder(), index.string());
+    }
     std::unique_ptr<rt::Backend> backend;
     if (options.headless) {
         auto offscreen = std::make_unique<rt::HeadlessBackend>(options.width > 0 ? options.width : 1280,

@@ -1,5 +1,6 @@
 #include "runtime/display/FontLibrary.h"
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cstdlib>
 #include "runtime/core/Log.h"
@@ -21,10 +22,39 @@ FontLibrary::~FontLibrary() {
     m_fonts.clear();
 }
 
-std::string FontLibrary::fontPath(bool bold) const {
+std::string FontLibrary::fontFolder() const {
     const char* dir = std::getenv("TANDREL_FONT_DIR");
-    std::string base = dir ? dir : "/usr/share/fonts/truetype/andika";
-    return base + (bold ? "/Andika-Bold.ttf" : "/Andika-Regular.ttf");
+    return dir ? dir : "/usr/share/fonts/truetype/andika";
+}
+
+std::string FontLibrary::fontPath(bool bold) const {
+    return fontFolder() + (bold ? "/Andika-Bold.ttf" : "/Andika-Regular.ttf");
+}
+
+namespace {
+std::string xmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool FontLibrary::usePictureFontsFrom(const std::string& fontFolder, const std::string& cacheFolder) {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return false;
+    const std::string xml = "<?xml version=\"1.0\"?><fontconfig><dir>" + xmlEscaped(fontFolder) + "</dir><cachedir>" +
+                            xmlEscaped(cacheFolder) + "</cachedir></fontconfig>";
+    const bool ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue) &&
+                    FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (!ok) Log::instance().warn("the pictures' text keeps the system's font configuration");
+    return ok;
 }
 
 TTF_Font* FontLibrary::font(int pixelSize, bool bold) {

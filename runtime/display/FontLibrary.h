@@ -20,6 +20,14 @@ public:
     // Each open size holds its file open.
     static constexpr size_t MAX_OPEN = 24;
     std::string fontPath(bool bold) const;
+    std::string fontFolder() const;
+
+    // The pictures' text (laid out by librsvg through fontconfig) uses the
+    // app's font only, so fontconfig is told of its folder alone instead of
+    // loading the system's whole configuration and every font folder. Its
+    // index of the folder is kept in cacheFolder. Call before the first
+    // picture with text is drawn; false when refused.
+    static bool usePictureFontsFrom(const std::string& fontFolder, const std::string& cacheFolder);
 
 private:
     FontLibrary();
