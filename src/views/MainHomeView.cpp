@@ -3,6 +3,7 @@
 #include "component/book/Book.h"
 #include "component/book/MainPage.h"
 #include "controller/AndroidExtensionController.h"
+#include "controller/AnimationController.h"
 #include "controller/PlayModeController.h"
 #include "controller/PopupController.h"
 #include "controller/SoundController.h"
@@ -57,6 +58,7 @@ void MainHomeView::handler_onCreationComplete(rt::Event& e) {
     m_mainPage->btnActivity()->addEventListener(tap, this, &MainHomeView::handler_onActivity);
     m_mainPage->btnSettings()->addEventListener(tap, this, &MainHomeView::handler_onSettings);
     m_mainPage->containerappBooster()->addEventListener(tap, this, &MainHomeView::handler_onAppBooster);
+    AnimationController::instance().clear();
     m_complete = true;
     PopupController::instance().init(std::static_pointer_cast<MainHomeView>(shared_from_this()));
     m_appBoosterTimer = std::make_unique<rt::Timer>(APP_BOOSTER_CHECK_MS, 0);

@@ -16,14 +16,14 @@ class SettingsPopup;
 //
 // First creation, in order: the book is reset when the view initialises;
 // the music starts when the menu is complete; when the view is complete the
-// book is reset again, the controls are wired, it becomes the parent of
-// popups and the app-booster check runs at once and then every 10000 ms for
-// the whole run. Every later return home resets the book, hides the loading
+// book is reset again, the controls are wired, the scene sequencer is
+// cleared, it becomes the parent of popups and the app-booster check runs
+// at once and then every 10000 ms for the whole run. Every later return home resets the book, hides the loading
 // layer and resumes the music when it is switched on. Every addition fades
 // the cover in.
 //
 // Not here yet: the more-apps picture and the start-up banner step (with
-// the cross-promotion), and clearing the scene sequencer (with the pages).
+// the cross-promotion).
 class MainHomeView : public rt::Group {
 public:
     static constexpr double APP_BOOSTER_CHECK_MS = 10000;

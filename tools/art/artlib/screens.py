@@ -20,6 +20,7 @@ SETTINGS = (600, 700)
 ROW_TOPS = (0.288, 0.517, 0.737)
 SWITCH = (160, 76)
 CLOSE = 72
+LINK = 120
 GREY = "#9BA8B3"
 GREY_SHADE = "#7D8A95"
 PINK = "#F4A6B4"
@@ -164,13 +165,12 @@ def setting_off():
 def setting_voice(male):
     # The male narrator is "true": a swipe to the right, the knob on the right.
     fill, shade = (BLUE, BLUE_SHADE) if male else (PINK, PINK_SHADE)
-    s, mx = switch(fill, shade, male, lambda s, x, y, r: face(s, x, y + 2, r * 1.05, "man" if male else "woman"))
+    s, _ = switch(fill, shade, male, lambda s, x, y, r: face(s, x, y + 2, r * 1.05, "man" if male else "woman"))
     return s.text()
 
 
 def close_button():
-    from .ui import round_button as rb
-    return rb(CLOSE, ACCENT, ACCENT_SHADE, icon_cross)
+    return round_button(CLOSE, ACCENT, ACCENT_SHADE, icon_cross)
 
 
 # -------------------------------------------------------------- last page --
@@ -205,10 +205,6 @@ def last_page_picture():
                     1020, 945, 1.25))
     s.add(rig_group(pig(3), M.pig_pose(armL={"r": 150}, head={"r": 6}, mouth={"pic": "open"}), 1255, 950, 1.25))
     return s.text()
-
-
-def link_button(fill, shade, mark):
-    return round_button(120, fill, shade, mark)
 
 
 def mark_facebook(s, c, r, ow):
@@ -281,9 +277,9 @@ def registry_pictures():
         "settingFemaleOnBtn": (setting_voice(False), True),
         "closeSettingsBtn": (close_button(), True),
         "lastPageBitmap": (last_page_picture(), False),
-        "facebook": (link_button(FACEBOOK_BLUE, FACEBOOK_SHADE, mark_facebook), False),
-        "twitter": (link_button(TWITTER_BLUE, TWITTER_SHADE, mark_bird), False),
-        "quilvane": (link_button(G.BRICK, G.BRICK_SHADE, mark_quilvane), False),
+        "facebook": (round_button(LINK, FACEBOOK_BLUE, FACEBOOK_SHADE, mark_facebook), False),
+        "twitter": (round_button(LINK, TWITTER_BLUE, TWITTER_SHADE, mark_bird), False),
+        "quilvane": (round_button(LINK, G.BRICK, G.BRICK_SHADE, mark_quilvane), False),
         "quilvaneFlagBitmap": (quilvane_flag(), False),
         "reteAndReview": (rate_and_review(), False),
     }
