@@ -101,6 +101,7 @@ TEST_F(LastPageViewTest, LinksClickAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
     ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::FACEBOOK_PAGE_URL, "https://facebook.example/quilvane", error));
     ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::WEB_SITE_URL, "https://quilvane.example/", error));
     tapOn(*last().facebook());
+    openedAddresses(); // one opener at a time, so they write in order
     tapOn(*last().webSite());
     EXPECT_EQ(openedAddresses(), "market://details?id=com.example.tandrel&reviewId=0\n"
                                  "https://facebook.example/quilvane\nhttps://quilvane.example/\n");
