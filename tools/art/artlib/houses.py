@@ -27,10 +27,9 @@ import math
 import random
 
 from . import svg as S
-from .compose import Layer, Segments, compose_clip, picture_files
+from .compose import Layer, compose_clip, picture_files
 from .rig import Part, Rig
-from .scenery import (BRICK, BRICK_SHADE, CREAM, CREAM_SHADE, GLASS, STRAW, STRAW_SHADE, WOOD,
-                      WOOD_SHADE)
+from .scenery import BRICK, BRICK_SHADE, CREAM, GLASS, STRAW, STRAW_SHADE, WOOD, WOOD_SHADE
 
 DARK = "#3A2418"
 DARK_SHADE = "#2A1910"
@@ -46,10 +45,6 @@ PICTURES = "pictures/houses"   # below art/
 
 def _ease_out(t):
     return 1 - (1 - t) * (1 - t)
-
-
-def _ease_in_out(t):
-    return 2 * t * t if t < 0.5 else 1 - 2 * (1 - t) * (1 - t)
 
 
 def _clamp(t):

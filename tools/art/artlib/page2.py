@@ -118,13 +118,8 @@ def house_motion(h):
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky(s, 0, 0, w, h, 560)
-    G.sun(s, 1240, 140, 56)
-    G.puff_cloud(s, 300, 130, 200)
-    G.puff_cloud(s, 820, 100, 160)
-    G.puff_cloud(s, 1080, 250, 120)
-    G.hill(s, "M -40 540 Q 240 440 520 500 Q 760 540 980 470 Q 1200 410 1490 480 L 1490 650 L -40 650 Z",
-           G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
+    G.sky_and_far_hills(s, w, h, (1240, 140, 56), [(300, 130, 200), (820, 100, 160), (1080, 250, 120)],
+                        "M -40 540 Q 240 440 520 500 Q 760 540 980 470 Q 1200 410 1490 480 L 1490 650 L -40 650 Z")
     for x, y, sz, kind in ((70, 585, 180, "round"), (190, 570, 150, "pine"), (300, 590, 120, "round")):
         G.tree(s, x, y, sz, kind=kind)
     G.hill(s, "M -40 610 Q 300 540 620 580 Q 940 610 1200 575 Q 1360 560 1490 585 L 1490 940 L -40 940 Z")
@@ -142,14 +137,8 @@ def background_svg():
     for x, y, k in ((1260, 640, 1.0), (1380, 660, 0.85), (930, 660, 0.7)):
         _haystack(s, x, y, k)
     # the front meadow
-    G.hill(s, "M -40 730 Q 280 690 600 708 Q 900 724 1160 700 Q 1340 686 1490 700 L 1490 940 L -40 940 Z")
-    for x, y in G.scatter(21, 30, 30, 1410, 750, 880):
-        G.grass_tuft(s, x, y, 1.0)
-    colors = ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW]
-    for i, (x, y) in enumerate(G.scatter(22, 14, 60, 1390, 770, 885)):
-        if 380 < x < 900 and y < 820:
-            continue
-        G.flower(s, x, y, colors[i % len(colors)], 6 + (i % 3))
+    G.front_meadow(s, "M -40 730 Q 280 690 600 708 Q 900 724 1160 700 Q 1340 686 1490 700 L 1490 940 L -40 940 Z",
+                   21, 750, 770, (380, 900, 820))
     return s.text()
 
 
@@ -177,15 +166,8 @@ def write(write_file, art):
     for name, doc in docs.items():
         write_file(os.path.join(clips, f"{name}.clip.json"), dump(doc))
     ground = {"house": (h.ground, HOUSE_AT, HOUSE_SCALE), "chuchelo": (props.GROUND["chuchelo"], SCARECROW_AT, SCARECROW_SCALE),
-              "pig1": (_ground_of(pig_doc), PIG_AT, 1), "ball": (props.GROUND["ball"], BALL_AT, 1)}
+              "pig1": (pagekit.ground_of(pig_doc), PIG_AT, 1), "ball": (props.GROUND["ball"], BALL_AT, 1)}
     objects = [(n, f"{n}.clip.json", ground[n][0], ground[n][1], ground[n][2])
                for n in ("chuchelo", "house", "pig1", "ball")]
-    write_file(os.path.join(clips, "Page2Scene.clip.json"), dump(pagekit.scene("Page2Scene", objects)))
-    write_file(os.path.join(art, "pictures", "page2", "background.svg"), background_svg())
-    write_file(os.path.join(clips, "Page2BG.clip.json"),
-               dump(pagekit.background("Page2BG", "../../pictures/page2/background.svg")))
+    pagekit.write_page(write_file, art, 2, objects, background_svg())
 
-
-def _ground_of(doc):
-    w, h = doc["size"]
-    return (w / 2, h - 8)

@@ -3,6 +3,7 @@
 `pig1` 1-50 cartwheels in, 51-147 teases his brother; `pig2` 1-148
 hammers and sings; `owl` 1-63 blinks and hoots; `house` 1-78 goes up."""
 
+import math
 import os
 
 from . import moves as M
@@ -146,12 +147,8 @@ def house_motion(h):
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky(s, 0, 0, w, h, 560)
-    G.sun(s, 150, 120, 52)
-    G.puff_cloud(s, 560, 120, 190)
-    G.puff_cloud(s, 980, 170, 150)
-    G.hill(s, "M -40 560 Q 200 470 460 500 Q 700 530 900 470 Q 1120 410 1490 470 L 1490 650 L -40 650 Z",
-           G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
+    G.sky_and_far_hills(s, w, h, (150, 120, 52), [(560, 120, 190), (980, 170, 150)],
+                        "M -40 560 Q 200 470 460 500 Q 700 530 900 470 Q 1120 410 1490 470 L 1490 650 L -40 650 Z")
     # the wood on the left and at the back
     for x, y, sz, kind in ((40, 600, 200, "pine"), (150, 585, 170, "round"), (880, 560, 130, "pine"),
                            (960, 575, 150, "round"), (1060, 560, 120, "pine")):
@@ -159,19 +156,12 @@ def background_svg():
     G.hill(s, "M -40 616 Q 320 560 640 590 Q 960 620 1220 586 Q 1370 570 1490 590 L 1490 940 L -40 940 Z")
     # a pile of sticks and planks still to use
     for k, (x, y, a) in enumerate(((1030, 722, -6), (1060, 708, 5), (1040, 694, -2))):
-        import math
         r = math.radians(a)
         dx, dy = math.cos(r) * 70, math.sin(r) * 70
         S.shaded(s, S.capsule(x - dx, y - dy, x + dx, y + dy, 8), G.WOOD if k % 2 else "#BB8752",
                  G.WOOD_SHADE, (-2, -2))
-    G.hill(s, "M -40 736 Q 300 700 620 716 Q 920 732 1180 706 Q 1350 692 1490 704 L 1490 940 L -40 940 Z")
-    for x, y in G.scatter(31, 30, 30, 1410, 752, 880):
-        G.grass_tuft(s, x, y, 1.0)
-    colors = ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW]
-    for i, (x, y) in enumerate(G.scatter(32, 14, 60, 1390, 770, 885)):
-        if 380 < x < 1150 and y < 825:
-            continue
-        G.flower(s, x, y, colors[i % len(colors)], 6 + (i % 3))
+    G.front_meadow(s, "M -40 736 Q 300 700 620 716 Q 920 732 1180 706 Q 1350 692 1490 704 L 1490 940 L -40 940 Z",
+                   31, 752, 770, (380, 1150, 825))
     return s.text()
 
 
@@ -226,18 +216,11 @@ def write(write_file, art):
     for name, doc in docs.items():
         write_file(os.path.join(clips, f"{name}.clip.json"), dump(doc))
     place = {"house": (h.ground, HOUSE_AT, HOUSE_SCALE), "owl": (props.GROUND["owl"], OWL_AT, OWL_SCALE),
-             "pig2": (_ground_of(pig2_doc), PIG2_AT, 1), "pig1": (_ground_of(pig1_doc), PIG1_AT, 1)}
+             "pig2": (pagekit.ground_of(pig2_doc), PIG2_AT, 1), "pig1": (pagekit.ground_of(pig1_doc), PIG1_AT, 1)}
     objects = [("tree", "../../pictures/page3/tree.svg", (0, 0), TREE_BOX[:2], 1),
                ("stump", "../../pictures/page3/stump.svg", (0, 0), STUMP_BOX[:2], 1)]
     objects += [(n, f"{n}.clip.json", *place[n]) for n in ("owl", "house", "pig2", "pig1")]
     write_file(os.path.join(art, "pictures", "page3", "tree.svg"), tree_svg())
     write_file(os.path.join(art, "pictures", "page3", "stump.svg"), stump_svg())
-    write_file(os.path.join(clips, "Page3Scene.clip.json"), dump(pagekit.scene("Page3Scene", objects)))
-    write_file(os.path.join(art, "pictures", "page3", "background.svg"), background_svg())
-    write_file(os.path.join(clips, "Page3BG.clip.json"),
-               dump(pagekit.background("Page3BG", "../../pictures/page3/background.svg")))
+    pagekit.write_page(write_file, art, 3, objects, background_svg())
 
-
-def _ground_of(doc):
-    w, h = doc["size"]
-    return (w / 2, h - 8)

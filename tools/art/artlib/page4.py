@@ -171,13 +171,8 @@ def stacks_svg():
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky(s, 0, 0, w, h, 560)
-    G.sun(s, 560, 110, 54)
-    G.puff_cloud(s, 260, 150, 190)
-    G.puff_cloud(s, 900, 120, 170)
-    G.puff_cloud(s, 1260, 220, 140)
-    G.hill(s, "M -40 520 Q 260 450 560 500 Q 820 540 1060 460 Q 1260 400 1490 450 L 1490 650 L -40 650 Z",
-           G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
+    G.sky_and_far_hills(s, w, h, (560, 110, 54), [(260, 150, 190), (900, 120, 170), (1260, 220, 140)],
+                        "M -40 520 Q 260 450 560 500 Q 820 540 1060 460 Q 1260 400 1490 450 L 1490 650 L -40 650 Z")
     for x, y, sz, kind in ((1380, 560, 190, "round"), (1290, 545, 140, "pine")):
         G.tree(s, x, y, sz, kind=kind)
     # the green hill where the brothers play and call him
@@ -189,18 +184,11 @@ def background_svg():
     props_ball = props.ball()
     pagekit.static_figure(s, props_ball, {}, 1130, 548, 0.42, 1.6)
     G.hill(s, "M -40 612 Q 300 560 620 584 Q 900 604 1100 640 Q 1300 660 1490 650 L 1490 940 L -40 940 Z")
-    # the road up to the house
-    G.hill(s, "M -40 738 Q 300 700 620 716 Q 920 732 1180 706 Q 1350 692 1490 704 L 1490 940 L -40 940 Z")
+    G.front_meadow(s, "M -40 738 Q 300 700 620 716 Q 920 732 1180 706 Q 1350 692 1490 704 L 1490 940 L -40 940 Z",
+                   41, 752, 770, (130, 1200, 830))
     # the path from the front of the picture up to his door (its end under the house)
     G.hill(s, "M 470 940 Q 520 850 500 790 Q 492 740 510 700 L 560 700 Q 574 740 572 790 "
               "Q 588 860 660 940 Z", G.PATH, G.PATH_SHADE, (-5, -5))
-    for x, y in G.scatter(41, 30, 30, 1410, 752, 880):
-        G.grass_tuft(s, x, y, 1.0)
-    colors = ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW]
-    for i, (x, y) in enumerate(G.scatter(42, 14, 60, 1390, 770, 885)):
-        if 130 < x < 1200 and y < 830:
-            continue
-        G.flower(s, x, y, colors[i % len(colors)], 6 + (i % 3))
     return s.text()
 
 
@@ -229,7 +217,4 @@ def write(write_file, art):
     objects += [("bricks", "../../pictures/page4/bricks.svg", (0, 0), STACKS_BOX[:2], 1),
                 ("pig", "pig.clip.json", *place["pig"])]
     write_file(os.path.join(art, "pictures", "page4", "bricks.svg"), stacks_svg())
-    write_file(os.path.join(clips, "Page4Scene.clip.json"), dump(pagekit.scene("Page4Scene", objects)))
-    write_file(os.path.join(art, "pictures", "page4", "background.svg"), background_svg())
-    write_file(os.path.join(clips, "Page4BG.clip.json"),
-               dump(pagekit.background("Page4BG", "../../pictures/page4/background.svg")))
+    pagekit.write_page(write_file, art, 4, objects, background_svg())

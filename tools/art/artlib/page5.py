@@ -42,12 +42,8 @@ WOLF_LEAP = 140            # how far he leaps to the right
 def _door(house_name):
     """Where a brother stands at his door: the door's sill in the scene."""
     make, (x, y) = HOUSES[house_name]
-    h = make()
-    door = h.rig.by_name["door"]
-    x0, _y0, x1, _y1 = door.box
-    # the closed door's own box (the open picture reaches out to the left)
-    cx = {"straw": 0, "sticks": 39, "bricks": 0}[h.name]
-    del x0, x1
+    # the middle of the closed door (the stick house's stands right of middle)
+    cx = {"straw": 0, "sticks": 39, "bricks": 0}[make().name]
     return x + cx * HOUSE_SCALE, y + 2
 
 
@@ -205,12 +201,8 @@ def house_doc(name):
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky(s, 0, 0, w, h, 560)
-    G.sun(s, 1250, 120, 54)
-    G.puff_cloud(s, 420, 120, 200)
-    G.puff_cloud(s, 900, 160, 160)
-    G.hill(s, "M -40 520 Q 260 450 560 480 Q 820 510 1060 450 Q 1260 400 1490 440 L 1490 650 L -40 650 Z",
-           G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
+    G.sky_and_far_hills(s, w, h, (1250, 120, 54), [(420, 120, 200), (900, 160, 160)],
+                        "M -40 520 Q 260 450 560 480 Q 820 510 1060 450 Q 1260 400 1490 440 L 1490 650 L -40 650 Z")
     # the dark wood on the left, where the wolf lives
     for x, y, sz, kind in ((30, 640, 230, "pine"), (120, 610, 200, "round"), (220, 620, 170, "pine"),
                            (1330, 560, 170, "round"), (1420, 575, 150, "pine")):
@@ -220,14 +212,8 @@ def background_svg():
     G.hill(s, "M -40 606 Q 300 580 640 590 Q 980 600 1240 584 Q 1380 576 1490 588 L 1490 940 L -40 940 Z")
     for x, y in G.scatter(51, 18, 300, 1400, 650, 720):
         G.grass_tuft(s, x, y, 0.7)
-    G.hill(s, "M -40 748 Q 300 716 620 728 Q 920 740 1180 718 Q 1350 706 1490 716 L 1490 940 L -40 940 Z")
-    for x, y in G.scatter(52, 30, 30, 1410, 762, 880):
-        G.grass_tuft(s, x, y, 1.0)
-    colors = ["#FFFFFF", G.ACCENT, "#F4A6B4", G.STRAW]
-    for i, (x, y) in enumerate(G.scatter(53, 16, 60, 1390, 775, 885)):
-        if 380 < x < 1060 and y < 835:
-            continue
-        G.flower(s, x, y, colors[i % len(colors)], 6 + (i % 3))
+    G.front_meadow(s, "M -40 748 Q 300 716 620 728 Q 920 740 1180 718 Q 1350 706 1490 716 L 1490 940 L -40 940 Z",
+                   52, 762, 775, (380, 1060, 835), flowers=16)
     return s.text()
 
 
@@ -254,7 +240,4 @@ def write(write_file, art):
         write_file(os.path.join(clips, f"{name}.clip.json"), dump(doc))
         _size, (fx, fy) = pagekit.frame_of(pig(which), tight=True)
         objects.append((name, f"{name}.clip.json", (0, 0), (x - fx, y - fy), 1))
-    write_file(os.path.join(clips, "Page5Scene.clip.json"), dump(pagekit.scene("Page5Scene", objects)))
-    write_file(os.path.join(art, "pictures", "page5", "background.svg"), background_svg())
-    write_file(os.path.join(clips, "Page5BG.clip.json"),
-               dump(pagekit.background("Page5BG", "../../pictures/page5/background.svg")))
+    pagekit.write_page(write_file, art, 5, objects, background_svg())

@@ -130,3 +130,22 @@ def static_figure(svg, rig, pose, x, y, k, outline=None):
                 f'{S.fmt(k * v["scaleY"] * rig.scale)}) translate({S.fmt(-jx)} {S.fmt(-jy)})">')
         draw(svg, ow)
         svg.add("</g>")
+
+
+def ground_of(doc):
+    """The ground point of a character clip framed with room to move."""
+    w, h = doc["size"]
+    return (w / 2, h - 8)
+
+
+def write_page(write_file, art, page, objects, background_text):
+    """Writes page N's scene (its objects, see scene()), its background
+    picture and the background's clip."""
+    import os
+    from .clips import dump
+    folder = f"page{page}"
+    clips = os.path.join(art, "clips", folder)
+    write_file(os.path.join(clips, f"Page{page}Scene.clip.json"), dump(scene(f"Page{page}Scene", objects)))
+    write_file(os.path.join(art, "pictures", folder, "background.svg"), background_text)
+    write_file(os.path.join(clips, f"Page{page}BG.clip.json"),
+               dump(background(f"Page{page}BG", f"../../pictures/{folder}/background.svg")))

@@ -143,3 +143,27 @@ def cottage(svg, x, y, s=1.0):
                WOOD)
         for fx in (-18, 0, 18):
             S.flat(svg, S.circle(x + (wx + fx) * s, y - 58 * s, 6 * s), ACCENT if fx == 0 else "#F4A6B4", 2)
+
+
+def sky_and_far_hills(svg, w, h, sun_at, clouds, far_hills):
+    """A background's sky with its sun and clouds ((x, y, width) each) and
+    the far hills along the horizon (no outline: they sit behind the story)."""
+    sky(svg, 0, 0, w, h, 560)
+    sun(svg, *sun_at)
+    for c in clouds:
+        puff_cloud(svg, *c)
+    hill(svg, far_hills, HILL_FAR, HILL_FAR_SHADE, outline=False)
+
+
+def front_meadow(svg, d, seed, tufts_from, flowers_from, clear, flowers=14):
+    """The meadow the characters stand on, its grass and flowers; no flower
+    grows in `clear` (x0, x1, and the y above which the feet stand)."""
+    hill(svg, d)
+    for x, y in scatter(seed, 30, 30, 1410, tufts_from, 880):
+        grass_tuft(svg, x, y, 1.0)
+    colors = ["#FFFFFF", ACCENT, "#F4A6B4", STRAW]
+    x0, x1, y1 = clear
+    for i, (x, y) in enumerate(scatter(seed + 1, flowers, 60, 1390, flowers_from, 885)):
+        if x0 < x < x1 and y < y1:
+            continue
+        flower(svg, x, y, colors[i % len(colors)], 6 + (i % 3))
