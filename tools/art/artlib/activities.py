@@ -8,7 +8,7 @@ from . import page9
 from . import scenery as G
 from . import svg as S
 from .clips import dump
-from .staging import Prop, add_parts, plain_clip, r2, scene_doc
+from .staging import Prop, r2, scene_doc
 
 DIR = "activities"
 PIC = f"pictures/{DIR}"
@@ -297,7 +297,7 @@ def files():
     out.append((f"clips/{DIR}/smart/help.clip.json", dump(h.doc(f"../{UP}/{PIC}/help"))))
     out.append((f"clips/{DIR}/SmartObjectsScene.clip.json", dump(smart_scene(names))))
     out.append((f"clips/{DIR}/SmartObjectsBG.clip.json",
-                dump(plain_clip("SmartObjectsBG", (1440, 900), f"{UP}/pictures/page9/background.svg"))))
+                dump(page9.background_clip("SmartObjectsBG", f"{UP}/pictures/page9"))))
     for name, last, icon in (("ReadySteady", "Blow!", _microphone), ("ReadySteadyGO", "Go!", _tap)):
         p = ready_steady(name, last, icon)
         out += p.picture_files(f"{PIC}/{name}")

@@ -40,14 +40,19 @@ def background_svg():
     G.hill(s, "M -40 600 Q 320 540 700 580 Q 1080 620 1490 580 L 1490 940 L -40 940 Z")
     # the brick house the three brothers share, with a garden path
     s.add(rig_group(houses.bricks().rig, houses.bricks().built(), 300, 640, 1.05))
-    G.hill(s, "M 262 640 Q 300 700 420 740 Q 560 780 760 790 L 700 812 Q 480 800 340 750 Q 250 708 236 642 Z",
+    # the garden path from the door runs down off the bottom of the picture
+    G.hill(s, "M 280 640 Q 300 700 400 750 Q 520 810 600 940 L 420 940 Q 360 820 300 760 Q 250 706 250 640 Z",
            G.PATH, G.PATH_SHADE, (-6, -6))
+    def on_path(x, y):
+        return y > 630 and abs(x - (265 + (y - 640) * 0.94)) < 95
+
     for x, y in G.scatter(31, 26, 30, 1410, 740, 880):
-        G.grass_tuft(s, x, y, 1.0)
+        if not on_path(x, y):
+            G.grass_tuft(s, x, y, 1.0)
     flowers = [G.ACCENT, "#FFFFFF", "#F4A6B4", G.STRAW]
     for i, (x, y) in enumerate(G.scatter(32, 18, 60, 1400, 760, 885)):
-        if 560 < x < 1200 and y < 830:
-            continue  # the dancers' feet stay clear
+        if 560 < x < 1200 and y < 830 or on_path(x, y):
+            continue  # the dancers' feet and the path stay clear
         G.flower(s, x, y, flowers[i % len(flowers)], 6 + (i % 3))
     return s.text()
 

@@ -182,9 +182,17 @@ def house_svg():
     return s.text()
 
 
-def background_svg():
+# The middle of the background that the house covers at every screen shape
+# from 5:4 to 2:1 (the cover rule's background against the contain rule's
+# scene): the background leaves it out, so no screen is filled twice there.
+HIDDEN = (200, 385, 1240, 770)
+BG_PIECES = {"top": (0, 0, 1440, 385), "left": (0, 385, 200, 770), "right": (1240, 385, 1440, 770),
+             "bottom": (0, 770, 1440, 900)}
+
+
+def background_svg(box=(0, 0, 1440, 900)):
     w, h = 1440, 900
-    s = S.Svg(0, 0, w, h)
+    s = S.Svg(box[0], box[1], box[2] - box[0], box[3] - box[1])
     G.sky(s, 0, 0, w, h, 620)
     G.puff_cloud(s, 150, 120, 170)
     G.puff_cloud(s, 1290, 110, 150)
@@ -969,14 +977,30 @@ def scene(objs, name="Page9Scene", order=ORDER, places=None):
 def files():
     """(path below art/, text) of everything page 9 draws."""
     from .clips import dump
-    out = [(f"{PIC}/house.svg", house_svg()), (f"{PIC}/background.svg", background_svg())]
+    out = [(f"{PIC}/house.svg", house_svg())]
+    out += [(f"{PIC}/background_{n}.svg", background_svg(box)) for n, box in BG_PIECES.items()]
     objs = objects()
     for n, (doc, pics, _p) in objs.items():
         out.extend(pics)
         out.append((f"clips/{PAGE}/{n}.clip.json", dump(doc)))
     out.append((f"clips/{PAGE}/Page9Scene.clip.json", dump(scene(objs))))
-    out.append((f"clips/{PAGE}/Page9BG.clip.json", dump(plain_clip("Page9BG", (1440, 900), f"{UP}/{PIC}/background.svg"))))
+    out.append((f"clips/{PAGE}/Page9BG.clip.json", dump(background_clip("Page9BG", f"{UP}/{PIC}"))))
     return dedupe_files(out)
+
+
+def background_clip(name, pictures_dir):
+    """The background in four pieces round the middle that the house hides."""
+    return {
+        "format": "tandrel-clip/1",
+        "name": name,
+        "size": [1440, 900],
+        "frames": 1,
+        "autoplay": False,
+        "stops": [],
+        "pictures": {n: f"{pictures_dir}/background_{n}.svg" for n in BG_PIECES},
+        "children": [{"name": n, "picture": n} for n in BG_PIECES],
+        "tracks": {n: [{"frame": 1, "x": box[0], "y": box[1]}] for n, box in BG_PIECES.items()},
+    }
 
 
 def dedupe_files(out):

@@ -292,22 +292,35 @@ def shiver(house, f0, f1):
     return house.wobble(f0, f1, amplitude=2.5)
 
 
+def blow_down(h, frames, slam, fall, tapped):
+    """The segments of a house the wolf blows down: its door open from frame
+    3, banged shut (slam: the door_slam's first frame, where it takes over,
+    the segment's end); it flies apart (fall: first frame, last frame, end of
+    the segment, the house gone); tapped: (first frame, end of the shiver,
+    end of the fall, end of gone, end of the rebuild), built to the end."""
+    s0, s1, s2 = slam
+    f0, f1, f2 = fall
+    t0, t1, t2, t3, t4 = tapped
+    seg = Segments(frames, h.built())
+    seg.add(1, 2, lambda f: h.built())
+    seg.add(3, s1 - 1, lambda f: dict(h.built(), door={"pic": "open"}))
+    seg.add(s1, s2, h.door_slam(s0, s2))
+    seg.add(f0, f1, h.fall_apart(f0, f1, direction=1))
+    seg.add(f1 + 1, f2, lambda f: h.blown())
+    seg.add(t0, t1, shiver(h, t0, t1))
+    seg.add(t1 + 1, t2, h.fall_apart(t1 + 1, t2, direction=1))
+    seg.add(t2 + 1, t3, lambda f: h.blown())
+    seg.add(t3 + 1, t4, rebuild(h, t3 + 1, t4))
+    seg.add(t4 + 1, frames, lambda f: h.built())
+    return seg
+
+
 def straw_house():
     """1-42 Sniff-Sniff peeks out; 43-78 the house flies apart and he runs;
     79-193 the same when the wolf is tapped (in step with the wolf's blow),
     then the house comes back together."""
     h = houses.straw()
-    seg = Segments(193, h.built())
-    seg.add(1, 2, lambda f: h.built())
-    seg.add(3, 35, lambda f: dict(h.built(), door={"pic": "open"}))
-    seg.add(36, 42, h.door_slam(36, 42))
-    seg.add(43, 70, h.fall_apart(43, 70, direction=1))
-    seg.add(71, 78, lambda f: h.blown())
-    seg.add(79, 112, shiver(h, 79, 112))
-    seg.add(113, 146, h.fall_apart(113, 146, direction=1))
-    seg.add(147, 160, lambda f: h.blown())
-    seg.add(161, 190, rebuild(h, 161, 190))
-    seg.add(191, 193, lambda f: h.built())
+    seg = blow_down(h, 193, slam=(36, 36, 42), fall=(43, 70, 78), tapped=(79, 112, 146, 160, 190))
     p1 = peeker(1)
     at = (0, -2)
 
@@ -324,17 +337,7 @@ def stick_house():
     """1-38 two brothers peek out (door and window); 39-91 it falls and they
     run; 92-256 the same when the wolf is tapped, then it stands again."""
     h = houses.sticks()
-    seg = Segments(256, h.built())
-    seg.add(1, 2, lambda f: h.built())
-    seg.add(3, 33, lambda f: dict(h.built(), door={"pic": "open"}))
-    seg.add(34, 38, h.door_slam(33, 38))
-    seg.add(39, 72, h.fall_apart(39, 72, direction=1))
-    seg.add(73, 91, lambda f: h.blown())
-    seg.add(92, 150, shiver(h, 92, 150))
-    seg.add(151, 190, h.fall_apart(151, 190, direction=1))
-    seg.add(191, 215, lambda f: h.blown())
-    seg.add(216, 250, rebuild(h, 216, 250))
-    seg.add(251, 256, lambda f: h.built())
+    seg = blow_down(h, 256, slam=(33, 34, 38), fall=(39, 72, 91), tapped=(92, 150, 190, 215, 250))
     p1, p2 = peeker(1), peeker(2)
 
     def sniff(f):
