@@ -75,7 +75,7 @@ Stage::Stage(int width, int height) : m_width(width), m_height(height) { attachT
 
 Stage::~Stage() {
     m_nextFrame.cancel();
-    if (m_wakeHook && EventLoop::hasCurrent()) EventLoop::current().removeUpdateHook(m_wakeHook);
+    if (m_wakeHook && !m_wakeLoopLife.expired()) m_wakeLoop->removeUpdateHook(m_wakeHook);
     // Objects kept elsewhere outlive the stage; they must not keep pointing at it.
     for (const auto& child : children()) forgetStage(*child);
 }
@@ -128,9 +128,11 @@ void Stage::setSleepsWhenStill(bool on) {
     m_sleepsWhenStill = on;
     if (on && !m_wakeHook) {
         // Whatever a turn did (a timer, a post, input) may have started a clip.
-        m_wakeHook = EventLoop::current().addUpdateHook([this] { wakeIfNeeded(); });
+        m_wakeLoop = &EventLoop::current();
+        m_wakeLoopLife = m_wakeLoop->lifeToken();
+        m_wakeHook = m_wakeLoop->addUpdateHook([this] { wakeIfNeeded(); });
     } else if (!on) {
-        if (m_wakeHook) EventLoop::current().removeUpdateHook(m_wakeHook);
+        if (m_wakeHook && !m_wakeLoopLife.expired()) m_wakeLoop->removeUpdateHook(m_wakeHook);
         m_wakeHook = 0;
         if (m_sleeping) resume();
     }

@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class EventLoop;
 class Renderer;
 class Viewport;
 
@@ -97,7 +98,9 @@ private:
     CallHandle m_nextFrame;
     bool m_sleepsWhenStill = false;
     bool m_sleeping = false;
-    std::uint64_t m_wakeHook = 0;
+    std::uint64_t m_wakeHook = 0; // on m_wakeLoop, while it lives
+    EventLoop* m_wakeLoop = nullptr;
+    std::weak_ptr<void> m_wakeLoopLife;
 };
 
 using StagePtr = std::shared_ptr<Stage>;
