@@ -147,25 +147,26 @@ def wolf_motion():
     m = Motion(54)
     # turned to the right, towards the brothers
     crouch = M.wolf_pose(root={"sx": -1, "sy": 0.72, "y": 46}, legF={"r": -30}, legB={"r": 30},
-                         armF={"r": -30}, armB={"r": -20}, earF={"r": -8}, earB={"r": -8})
+                         armF={"r": 30}, armB={"r": 20}, earF={"r": -8}, earB={"r": -8})
     m.key(1, crouch, "inOut")
     m.key(8, M.wolf_pose(root={"sx": -1, "sy": 0.62, "y": 60}, legF={"r": -34}, legB={"r": 34},
-                         armF={"r": -40}, armB={"r": -30}), "out")
+                         armF={"r": 40}, armB={"r": 30}), "out")
     # the leap over the bush, arms out, tail flying
     leap = M.wolf_pose(root={"sx": -1.04, "sy": 1.04, "x": WOLF_LEAP * 0.5, "y": -170, "r": 6},
-                       armF={"r": -120}, armB={"r": -100}, legF={"r": -40}, legB={"r": 50},
+                       armF={"r": 125}, armB={"r": 105}, legF={"r": -40}, legB={"r": 50},
                        tail={"r": 30}, mouth={"pic": "grin"}, earF={"r": -20}, earB={"r": -18})
     m.key(17, leap, "in")
-    m.key(26, M.wolf_pose(root={"sx": -1.1, "sy": 0.84, "x": WOLF_LEAP}, armF={"r": -40}, armB={"r": -30},
+    m.key(26, M.wolf_pose(root={"sx": -1.1, "sy": 0.84, "x": WOLF_LEAP}, armF={"r": 50}, armB={"r": 40},
                           legF={"r": -10}, legB={"r": 10}), "out")
     # "Ha! Hello, piggies!": arms wide, a grin, a bounce on his toes
-    hello = M.wolf_pose(root={"sx": -1, "x": WOLF_LEAP, "y": -6}, armF={"r": -140}, armB={"r": -120},
+    # (turned to the right, a positive turn lifts an arm forwards)
+    hello = M.wolf_pose(root={"sx": -1, "x": WOLF_LEAP, "y": -6}, armF={"r": 100}, armB={"r": -125},
                         head={"r": -6}, tail={"r": 18}, mouth={"pic": "grin"})
     m.key(32, hello, "inOut")
-    m.key(38, M.wolf_pose(root={"sx": -1, "x": WOLF_LEAP}, armF={"r": -120}, armB={"r": -100}, head={"r": 4},
+    m.key(38, M.wolf_pose(root={"sx": -1, "x": WOLF_LEAP}, armF={"r": 85}, armB={"r": -100}, head={"r": 4},
                           tail={"r": -10}, eyeF={"pic": "squeeze"}, eyeB={"pic": "squeeze"}), "inOut")
     m.key(44, hello, "inOut")
-    m.key(54, M.wolf_pose(root={"sx": -1, "x": WOLF_LEAP}, armF={"r": -30}, armB={"r": -20}), "inOut")
+    m.key(54, M.wolf_pose(root={"sx": -1, "x": WOLF_LEAP}, armF={"r": 24}, armB={"r": -14}), "inOut")
     return m
 
 
