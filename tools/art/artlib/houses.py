@@ -52,12 +52,15 @@ def _clamp(t):
 
 
 class House:
-    """pieces: rig parts in depth order; flights: piece -> (order in the
-    build, where it flies from relative to its place); back: names under
-    the occupant."""
+    """parts: the pieces in depth order; back: the dark openings (an
+    occupant stands in front of them and what lies under them);
+    build_order: (landing, as a fraction of the build, [pieces], how they
+    fly in); heap_point: where pieces flying from the heap start."""
 
-    def __init__(self, name, parts, back, size, ground, build_order, heap=(), loose=(), extras=()):
+    def __init__(self, name, parts, back, size, ground, build_order, heap=(), loose=(), extras=(),
+                 heap_point=(0, -60)):
         self.name = name
+        self.heap_point = heap_point
         self.rig = Rig(name, 1.0, parts)
         self.back = list(back)
         self.size = size            # the frame drawn tight around the built house
@@ -422,11 +425,9 @@ def straw():
         (0.80, ["roof2"], {"from_heap": True, "fly": 12, "arc": 110, "spin": 20}),
         (1.00, ["roof3", "tuft"], {"from_heap": True, "fly": 12, "arc": 120, "spin": -30, "stagger": 3}),
     ]
-    h = House("straw", parts, back=["doorway", "windowBack"], size=(330, 384), ground=(165, 372),
-              build_order=order, heap=["heap"], loose=[f"bit{i + 1}" for i in range(5)],
-              extras=["broom", "sparkle", "dust"])
-    h.heap_point = (0, -60)
-    return h
+    return House("straw", parts, back=["doorway", "windowBack"], size=(330, 384), ground=(165, 372),
+                 build_order=order, heap=["heap"], loose=[f"bit{i + 1}" for i in range(5)],
+                 extras=["broom", "sparkle", "dust"], heap_point=(0, -60))
 
 
 def sweep(house, f0, f1):
@@ -563,10 +564,8 @@ def sticks():
         (0.70, ["roofR"], {"from": (160, -200), "fly": 7, "arc": 30, "spin": 30}),
         (0.83, ["door", "window"], {"from": (0, 0), "fly": 4, "arc": 0, "grow": 0.2}),
     ]
-    h = House("sticks", parts, back=["doorway", "windowBack"], size=(380, 350), ground=(190, 342),
-              build_order=order, heap=["heap"], extras=["sparkle", "dust"])
-    h.heap_point = (0, -30)
-    return h
+    return House("sticks", parts, back=["doorway", "windowBack"], size=(380, 350), ground=(190, 342),
+                 build_order=order, heap=["heap"], extras=["sparkle", "dust"], heap_point=(0, -30))
 
 
 # ----------------------------------------------------------- brick house --
@@ -706,10 +705,8 @@ def bricks():
         (step(COURSES + 3), ["roofR"], {"from": (180, -160), "fly": 8, "arc": 40, "spin": 25}),
         (step(COURSES + 4), ["chimney"], {"from": (0, -200), "fly": 7, "arc": 0, "drop": True}),
     ]
-    h = House("bricks", parts, back=["doorway", "windowBackL", "windowBackR"], size=(400, 352), ground=(200, 344),
-              build_order=order, heap=["pile"], extras=["sparkle", "dust"])
-    h.heap_point = (0, -40)
-    return h
+    return House("bricks", parts, back=["doorway", "windowBackL", "windowBackR"], size=(400, 352), ground=(200, 344),
+                 build_order=order, heap=["pile"], extras=["sparkle", "dust"], heap_point=(0, -40))
 
 
 def all_houses():

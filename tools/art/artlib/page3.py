@@ -105,12 +105,11 @@ def pig2_motion():
     # "Tap, tap, tap, a house for me!": sings, swaying, the hammer a baton
     for i, f in enumerate(range(33, 91, 6)):
         s = 1 if i % 2 == 0 else -1
+        happy = {"eyeL": {"pic": "happy"}, "eyeR": {"pic": "happy"}} if i % 4 == 1 else {}
         m.key(f, M.pig_pose(armR={"r": -110 - 20 * s}, armL={"r": 60 + 15 * s}, head={"r": 8 * s},
                             body={"r": 3 * s}, root={"x": 4 * s, "y": -4 if i % 2 else 0},
                             earL={"r": -6 * s}, earR={"r": -6 * s},
-                            mouth={"pic": "open" if i % 3 != 2 else "o"},
-                            eyeL={"pic": "happy" if i % 4 == 1 else None},
-                            eyeR={"pic": "happy" if i % 4 == 1 else None}), "inOut")
+                            mouth={"pic": "open" if i % 3 != 2 else "o"}, **happy), "inOut")
     m.key(93, rest, "inOut")
     for f in (99, 108, 117):
         m.key(f - 4, M.pig_pose(**RAISE), "in")
@@ -123,15 +122,6 @@ def pig2_motion():
                             mouth={"pic": "open"}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "inOut")
     m.key(148, rest, "inOut")
     return m
-
-
-def _clean(motion):
-    """Drops the None pictures (no change) from key poses."""
-    for _f, pose, _e in motion.keys:
-        for q in pose.values():
-            if "pic" in q and q["pic"] is None:
-                del q["pic"]
-    return motion
 
 
 # ------------------------------------------------------------------ house --
@@ -207,7 +197,7 @@ def write(write_file, art):
     for stem, text in pagekit.held_pictures(2, HELD):
         write_file(os.path.join(art, pagekit.HELD, f"{stem}.svg"), text)
     pig1_doc = pagekit.pig_clip(1, "Page3Pig1", pig1_motion(), [50, 147], M.blinks([46, 98, 144]))
-    pig2_doc = pagekit.pig_clip(2, "Page3Pig2", _clean(pig2_motion()), [148], M.blinks([30, 92, 124]), HELD)
+    pig2_doc = pagekit.pig_clip(2, "Page3Pig2", pig2_motion(), [148], M.blinks([30, 92, 124]), HELD)
     h = houses.sticks()
     house_doc = h.clip("Page3House", 78, [78], house_motion(h))
     owl_motion, owl_blinks = props.owl_hoot(63)
