@@ -40,6 +40,10 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.missingArt = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--list-microphones") {
+            o.listMicrophones = true;
+        } else if (a == "--microphone") {
+            if (!value(o.microphone)) return o;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {
@@ -110,6 +114,8 @@ std::string LaunchOptions::usage() {
            "  --screenshot-at FRAME:FILE  write that frame as a PNG file (repeatable)\n"
            "  --tree FILE        write the visible display tree as JSON at the end\n"
            "  --missing-art      list the built-in pictures and texts not made yet, and exit\n"
+           "  --microphone NAME  record from the device of that name (default: the system's)\n"
+           "  --list-microphones list the recording devices' names, and exit\n"
            "  --version          show the version\n"
            "  --help             show this text\n"
            "Keys: Escape is the device's Back key (ends the app); F11 toggles fullscreen.\n"

@@ -27,6 +27,10 @@ struct LaunchOptions {
     // Print the registry entries whose art is not made yet, and exit.
     bool missingArt = false;
     bool version = false;
+    // The recording device by the name SDL gives it; empty: the default one.
+    std::string microphone;
+    // Print the recording devices' names, and exit.
+    bool listMicrophones = false;
     std::string error;
 
     static LaunchOptions parse(const std::vector<std::string>& args);

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
         std::printf("%zu of %zu entries not made yet\n", missing.size(), EmbededResources::entryNames().size());
         return 0;
     }
+    if (options.listMicrophones) {
+        for (const auto& name : rt::SdlCaptureDevice::deviceNames()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
     if (options.version) {
         std::printf("tandrel %s%s%s\n", TANDREL_VERSION, *TANDREL_COMMIT ? " " : "", TANDREL_COMMIT);
         return 0;
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
         window->loop().callLater(rt::ms(STARTUP_RASTERS_MS), [] { rt::RasterDiskCache::instance().setRecording(false); });
         backend = std::move(window);
         rt::Mixer::instance().setDevice(std::make_unique<rt::SdlAudioDevice>());
-        rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>());
+        rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>(options.microphone));
     }
 
     rt::DesktopDeviceExtension::Hooks hooks;

@@ -21,11 +21,12 @@ void Microphone::setCaptureDevice(std::unique_ptr<CaptureDevice> device) {
     const bool wasCapturing = m_capturing;
     stop();
     m_device = std::move(device);
+    if (m_device) m_device->setLostHandler([this] { handler_onDeviceLost(); });
     if (wasCapturing) start();
 }
 
 bool Microphone::available() {
-    if (!m_device) m_device = std::make_unique<NullCaptureDevice>();
+    if (!m_device) setCaptureDevice(std::make_unique<NullCaptureDevice>());
     return m_device->available();
 }
 
@@ -69,6 +70,22 @@ void Microphone::resetForTests() {
     m_gain = NEUTRAL_GAIN;
     m_echoSuppression = true;
     m_poster.reset();
+}
+
+// The capture ends as if stopped, so a later start() tries the device again.
+void Microphone::handler_onDeviceLost() {
+    std::shared_ptr<EventLoop::Poster> poster;
+    {
+        std::lock_guard lock(m_mutex);
+        poster = m_poster;
+    }
+    if (!poster) return;
+    std::weak_ptr<void> life = lifeToken();
+    poster->post([this, life] {
+        if (life.expired() || !m_capturing) return;
+        Log::instance().warn("the microphone went away; capture ended");
+        stop();
+    });
 }
 
 void Microphone::handler_onSamples(const float* samples, size_t count) {

@@ -47,8 +47,9 @@ public:
 private:
     Microphone() = default;
     ~Microphone();
-    // Runs on the device's thread.
+    // Run on the device's thread.
     void handler_onSamples(const float* samples, size_t count);
+    void handler_onDeviceLost();
 
     std::unique_ptr<CaptureDevice> m_device;
     mutable std::mutex m_mutex; // guards gain and the loop, read by the device thread

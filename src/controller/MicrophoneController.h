@@ -1,25 +1,49 @@
 #pragma once
+#include <string>
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/core/SharedInstance.h"
 
 namespace rt {
 class Microphone;
-}
+class SampleDataEvent;
+} // namespace rt
 
-// Turns the microphone's sound into a blowing level. Here: creation, which
-// obtains and sets up the device microphone, and init(); measuring comes
-// with the blowing activity.
+// Turns the microphone's sound into a blowing level from 0 to 100, measured
+// against the loudest batch heard so far (so it adapts to the device and the
+// child), and sends MicrophoneEvent whenever the level moved by more than 5.
+// Batches arrive only while a capture runs; those that come while the device
+// is locked are ignored. The maximum and the level last sent last the whole run.
 class MicrophoneController : public rt::EventDispatcher {
 public:
+    // The maximum before anything louder was heard.
+    static constexpr double INITIAL_MAXIMUM = 0.5;
+    // A change of at most this much is not announced.
+    static constexpr int ANNOUNCE_STEP = 5;
+    static constexpr long long STOP_DELAY_MS = 500;
+
     static MicrophoneController& instance() { return rt::SharedInstance<MicrophoneController>::get(); }
 
     // Does nothing; calling it creates the controller early.
     void init() {}
+    // Starts capturing (again from capturing: no change).
+    void activateMicrophone();
+    // Stops the capture 500 ms later, whatever happened meanwhile.
+    void diactivateMicrophone();
+    // The device has a usable microphone, except on the Amazon market's 1024 x
+    // 600 and 1024 x 580 devices.
+    bool isSupported() const;
+    static bool isSupportedOn(const std::string& market, unsigned width, unsigned height, bool hasMicrophone);
+    int currentActivity() const { return m_currentActivity; }
     rt::Microphone& microphone() const { return *m_microphone; }
 
 private:
     friend class rt::SharedInstance<MicrophoneController>;
     MicrophoneController();
+    ~MicrophoneController() override;
+
+    void handler_onSampleData(rt::SampleDataEvent& event);
 
     rt::Microphone* m_microphone;
+    double m_maximum = INITIAL_MAXIMUM;
+    int m_currentActivity = 0;
 };

@@ -9,6 +9,13 @@ bool ScriptedCaptureDevice::start(int rate, SampleHandler onSamples) {
     return true;
 }
 
+void ScriptedCaptureDevice::unplug() {
+    m_available = false;
+    const bool wasRunning = running();
+    m_handler = nullptr;
+    if (wasRunning) lost();
+}
+
 void ScriptedCaptureDevice::push(const std::vector<float>& samples) {
     if (m_handler) m_handler(samples.data(), samples.size());
 }

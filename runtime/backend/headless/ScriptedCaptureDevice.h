@@ -17,6 +17,10 @@ public:
 
     // Ignored while not capturing, as a real device would be.
     void push(const std::vector<float>& samples);
+    // The device goes away mid-capture, as an unplugged headset does; plug()
+    // brings it back for the next start.
+    void unplug();
+    void plug() { m_available = true; }
     bool running() const { return static_cast<bool>(m_handler); }
     int rate() const { return m_rate; }
 
