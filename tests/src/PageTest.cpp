@@ -216,6 +216,39 @@ TEST_F(PageOnPackagedArtTest, TheCloudKeepsItsStateInOneLineModesAndIsDownInRead
     EXPECT_EQ(page().hiddenOffset(), -612);
 }
 
+// Through the real measure: the page starts the capture, a loud batch from
+// the device taps the wolf, one while he plays does nothing, and the next
+// page without a wolf stops the capture half a second later.
+TEST_F(PageTest, ABlowIntoTheMicrophoneOnPage6MakesTheWolfBlowAndPage5StopsTheCapture) {
+    auto scripted = std::make_unique<rt::ScriptedCaptureDevice>();
+    auto* device = scripted.get();
+    rt::Microphone::instance().setCaptureDevice(std::move(scripted));
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    showPage(5);
+    ASSERT_TRUE(MicrophoneController::instance().microphone().capturing());
+    const auto batch = [&](float level) {
+        device->push(std::vector<float>(512, level));
+        backend->advanceMs(0);
+    };
+    batch(0.2f); // level 40
+    EXPECT_EQ(look("house"), "1*");
+    batch(0.3f); // level 60
+    EXPECT_EQ(look("house"), "79+*");
+    backend->advanceMs(100);
+    ASSERT_TRUE(object("wolf")->isPlaying());
+    batch(0.45f); // level 90, while the wolf blows
+    EXPECT_GT(object("house")->currentFrame(), 79) << "the blow while the wolf plays is ignored";
+    backend->advanceMs(500);
+    ASSERT_FALSE(object("wolf")->isPlaying());
+    batch(0.45f); // level 90 is no change of more than 5: not announced again
+    batch(0.1f);  // level 20
+    batch(0.45f);
+    EXPECT_EQ(look("house"), "79+*");
+
+    showPage(4); // the turn takes longer than the 500 ms
+    EXPECT_FALSE(MicrophoneController::instance().microphone().capturing());
+}
+
 TEST_F(PageTest, BlowingAtPage6MakesTheWolfBlowWhereThereIsAMicrophone) {
     for (bool microphone : {true, false}) {
         SCOPED_TRACE(microphone);

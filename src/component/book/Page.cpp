@@ -165,8 +165,11 @@ void Page::build() {
         if (rt::Microphone::isSupported()) {
             MicrophoneController::instance().addEventListener(MicrophoneEvent::MICROPHONE_CHANGE_ACTIVITY, this,
                                                               &Page::handler_onMicrophoneActivity);
+            MicrophoneController::instance().activateMicrophone();
             m_listensToMicrophone = true;
         }
+    } else {
+        MicrophoneController::instance().diactivateMicrophone();
     }
 }
 
