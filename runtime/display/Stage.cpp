@@ -138,16 +138,16 @@ void Stage::setSleepsWhenStill(bool on) {
     }
 }
 
-bool Stage::needsFrames(const DisplayObject& object) const {
+bool Stage::subtreeNeedsFrames(const DisplayObject& object) const {
     if (object.needsFrames() || object.hasEventListener(DisplayEvent::ENTER_FRAME)) return true;
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&object))
         for (const auto& child : c->children())
-            if (needsFrames(*child)) return true;
+            if (subtreeNeedsFrames(*child)) return true;
     return false;
 }
 
 void Stage::wakeIfNeeded() {
-    if (m_sleeping && m_framesRunning && needsFrames(*this)) resume();
+    if (m_sleeping && m_framesRunning && subtreeNeedsFrames(*this)) resume();
 }
 
 void Stage::resume() {

@@ -80,7 +80,7 @@ private:
     void scheduleFrame();
     // Dispatches the frame below object; true when something there needs the next one.
     bool dispatchFrame(DisplayObject& object);
-    bool needsFrames(const DisplayObject& object) const;
+    bool subtreeNeedsFrames(const DisplayObject& object) const;
     void wakeIfNeeded();
     void resume();
 
