@@ -8,6 +8,10 @@ const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1:s
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
+// The suppressed leaks below are not reported, and neither is their tally:
+// a clean run says nothing on standard error.
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 // Allocations that the system's graphics, font and desktop libraries keep for
 // the life of the process; none of them is ours.
 const char* __lsan_default_suppressions() {
