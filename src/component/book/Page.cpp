@@ -304,8 +304,9 @@ void Page::backgroundStep() {
 }
 
 void Page::handler_onObjectTap(rt::MouseEvent& e) {
+    // A copy of the name: a one-tap object leaves the tappable set during its tap.
     for (const auto& name : m_tappable)
-        if (auto o = object(name); o && o.get() == e.currentTarget()) return tapObject(name);
+        if (auto o = object(name); o && o.get() == e.currentTarget()) return tapObject(std::string(name));
 }
 
 void Page::tapObject(const std::string& name) {
