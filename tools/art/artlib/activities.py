@@ -82,7 +82,7 @@ def smart_object(name, doc):
     out["frames"] = 3
     out["stops"] = [1, 2, 3]
     # glow and tick in the object's own frame (its box, or the scene for characters)
-    (ax, ay), (cx, cy, rx, ry) = SPOTS[name]
+    _, (cx, cy, rx, ry) = SPOTS[name]
     ox, oy = _origin_of_frame(name)
     p = Prop(f"{name}_marks", (ox, oy, ox + out["size"][0], oy + out["size"][1]), frames=3)
 

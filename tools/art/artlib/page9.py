@@ -8,12 +8,14 @@ doorway) stay where they belong at every screen shape; the background only
 carries the sky and the meadow around the house.
 """
 
+import math
+
 from . import moves as M
 from . import scenery as G
 from . import svg as S
 from .characters import pig, wolf
 from .clips import Motion
-from .staging import Prop, character_clip, scaled_rig, without_shadow, add_parts, scene_doc, plain_clip
+from .staging import Prop, add_parts, character_clip, scaled_rig, scene_doc, without_shadow
 
 PAGE = "page9"
 PIC = f"pictures/{PAGE}"
@@ -289,7 +291,7 @@ def prop_kotel():
     p.key("body", 1, "linear")
     # 1-20: bubbles pop up one after another round the lid, steam rises
     for i in range(4):
-        for n, f0 in enumerate((2 + i * 3, 11 + i * 2)):
+        for f0 in (2 + i * 3, 11 + i * 2):
             p.key(f"bubble{i}", f0, "out", s=0.2, alpha=1, dy=0)
             p.key(f"bubble{i}", f0 + 4, "in", s=1.0, alpha=1, dy=-6)
             p.key(f"bubble{i}", f0 + 7, "linear", s=1.2, alpha=0, dy=-12)
@@ -436,12 +438,12 @@ def prop_balls():
     drift = [-20, 26, -30, 18, 10]
     for i in range(4):
         p.key(f"ball{i}", 1, "linear")
-    for n, (b, f0, hgt, dx) in enumerate(zip(order, starts, heights, drift)):
+    for b, f0, hgt, dx in zip(order, starts, heights, drift):
         p.key(f"ball{b}", f0, "out", dx=0, dy=0, r=0)
         p.key(f"ball{b}", f0 + 5, "in", dx=dx * 0.6, dy=-hgt, r=90 * (1 if dx > 0 else -1))
         p.key(f"ball{b}", f0 + 10, "out", dx=0, dy=0, r=180 * (1 if dx > 0 else -1), sy=0.85)
         p.key(f"ball{b}", f0 + 12, "linear", dx=0, dy=0, r=0, sy=1)
-    for n, f0 in enumerate(starts):
+    for f0 in starts:
         p.key("basket", f0, "out", sy=0.94, sx=1.04)
         p.key("basket", f0 + 3, "inOut", sy=1, sx=1)
     p.key("basket", 1, "linear", sy=1, sx=1)
@@ -561,7 +563,6 @@ def prop_clock():
         S.flat(svg, S.rect(622, 310, 36, 78, 6), "#8C5C30", ow)
         S.shaded(svg, S.circle(640, 268, 27), "#FFFDF4", "#E9E2C8", (-3, -3), ow)
         for a in range(12):
-            import math
             x = 640 + 21 * math.sin(math.radians(a * 30))
             y = 268 - 21 * math.cos(math.radians(a * 30))
             S.flat(svg, S.circle(x, y, 1.8), G.WOOD_SHADE, outline=False)
@@ -589,10 +590,6 @@ def prop_clock():
     p.key("pendulum", 67, "linear", r=0)
     p.key("minute", 1, "linear", r=0)
     p.key("minute", 67, "linear", r=360)
-    p.key("hour", 1, "linear", r=0)
-    p.key("hour", 67, "linear", r=30)
-    p.key("hour", 67, "linear", r=0)
-    p.keys["hour"] = [(1, "linear", {"r": 0})]
     p.key("bird", 1, "linear", s=0.2, visible=False)
     p.key("bird", 33, "out", s=0.2, visible=True, dy=0)
     p.key("bird", 36, "inOut", s=1.1, dy=-8)
@@ -962,16 +959,13 @@ ORDER = ["clock", "statuya", "vaza", "book", "zvonok", "lamp", "tortilla", "door
          "balls", "pig3", "pig2", "pig1", "ball", "wolfnatrube"]
 
 
-def scene(objs, name="Page9Scene", order=ORDER, places=None):
+def scene(objs):
     children = [("house", None, 0, 0, None)]
-    for n in order:
-        doc = objs[n][0]
+    for n in ORDER:
         p = objs[n][2]
         x, y = (p.box[0], p.box[1]) if p else (0, 0)
-        if places and n in places:
-            x, y = x + places[n][0], y + places[n][1]
         children.append((n, f"{n}.clip.json", x, y, None))
-    return scene_doc(name, children, pictures={"house": f"{UP}/{PIC}/house.svg"})
+    return scene_doc("Page9Scene", children, pictures={"house": f"{UP}/{PIC}/house.svg"})
 
 
 def files():

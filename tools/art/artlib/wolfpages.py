@@ -571,7 +571,6 @@ def page8():
     house, peekers = brick_house()
     h = houses.bricks()
     at, k = (760, 706), HOUSE_K
-    gx, gy = h.ground
     # the chimney's top in scene space (house space (106, -330))
     chim = (at[0] + 106 * k, at[1] - 330 * k)
     smoke = chimney_smoke(chim)
