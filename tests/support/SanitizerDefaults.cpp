@@ -12,6 +12,11 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 // a clean run says nothing on standard error.
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 
+// The graphics stack unloads its driver at exit; a leak report would then
+// name only "<unknown module>" and escape the suppressions by library name
+// below. Libraries stay loaded for the life of a checked program instead.
+int dlclose(void*) { return 0; }
+
 // Allocations that the system's graphics, font and desktop libraries keep for
 // the life of the process; none of them is ours.
 const char* __lsan_default_suppressions() {

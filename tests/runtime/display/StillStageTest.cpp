@@ -107,11 +107,12 @@ TEST(StillStage, AWindowBlocksWhileStillUntilAWorkerPosts) {
     int turns = 0;
     window.loop().addUpdateHook([&] { ++turns; });
     auto poster = window.loop().poster();
+    // Timed from before the worker starts, so its whole wait lies inside the run.
+    const auto start = std::chrono::steady_clock::now();
     std::thread worker([poster] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         poster->post([] { NativeApplication::instance().exit(0); });
     });
-    const auto start = std::chrono::steady_clock::now();
     const int code = window.run({});
     const auto took = std::chrono::steady_clock::now() - start;
     worker.join();
