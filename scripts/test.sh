@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite three
 # times: in the normal build (GCC), in the AddressSanitizer + UBSan build
 # (GCC) and in the same sanitizer build made by clang, the compiler of the
-# mobile toolchains, whose warnings are errors too. Headless.
+# mobile toolchains, whose warnings are errors too, where each fuzz target
+# also runs for 30 s. Headless.
 # Usage: scripts/test.sh [--no-sanitize]   (the normal build only)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +21,7 @@ if [ "$sanitize" = 1 ]; then
   "$here/scripts/setup.sh" "$here/build-sanitize" -DTANDREL_SANITIZE=ON -DTANDREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" --timeout 1200
   "$here/scripts/setup.sh" "$here/build-clang" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DTANDREL_SANITIZE=ON -DTANDREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    -DTANDREL_SANITIZE=ON -DTANDREL_FUZZ=ON -DTANDREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  # Here also every fuzz target runs for 30 s (the tests labelled fuzz).
   ctest --test-dir "$here/build-clang" --output-on-failure -j "$jobs" --timeout 1200
 fi
