@@ -3,7 +3,11 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +69,49 @@ void BM_MixSixteenChannelsOneSecond(benchmark::State& state) {
     mixer.resetForTests();
 }
 BENCHMARK(BM_MixSixteenChannelsOneSecond)->Unit(benchmark::kMillisecond);
+
+// The sound card's callback as it runs: 1024-frame blocks mixed on their own
+// thread while the event thread starts, re-voices and stops channels. The
+// worst block is what decides a dropout (a block lasts 23.2 ms).
+void BM_CallbackWorstTime(benchmark::State& state) {
+    rt::EventLoop loop(std::make_shared<rt::VirtualClock>());
+    auto audio = std::make_shared<rt::DecodedAudio>();
+    if (!rt::Mp3Decoder::decode(fixture(3.0, 2), *audio).empty()) std::abort();
+    auto& mixer = rt::Mixer::instance();
+    mixer.resetForTests();
+    mixer.setDevice(std::make_unique<rt::VirtualAudioDevice>(loop));
+    std::vector<std::shared_ptr<rt::SoundChannel>> channels;
+    for (int i = 0; i < 16; ++i)
+        channels.push_back(std::make_shared<rt::SoundChannel>(audio, i * 100.0, 2147483647, 0.5 + i * 0.03));
+    double worstUs = 0, totalUs = 0;
+    long long blocks = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::thread card([&] {
+            std::vector<float> block(SDL_BLOCK * rt::Mixer::OUTPUT_CHANNELS);
+            for (int i = 0; i < 400; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                mixer.mix(block.data(), SDL_BLOCK);
+                const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+                worstUs = std::max(worstUs, us);
+                totalUs += us;
+                ++blocks;
+            }
+            done = true;
+        });
+        for (int i = 0; !done; ++i) {
+            auto extra = std::make_shared<rt::SoundChannel>(audio, 0.0, 1, 0.4);
+            channels[static_cast<size_t>(i % 16)]->setVolume(0.3 + (i % 7) * 0.1);
+            extra->stop();
+        }
+        card.join();
+    }
+    state.counters["worst_us"] = worstUs;
+    state.counters["mean_us"] = blocks ? totalUs / static_cast<double>(blocks) : 0;
+    channels.clear();
+    mixer.resetForTests();
+}
+BENCHMARK(BM_CallbackWorstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Argument: 2 for stereo music at 192 kbit/s, 1 for a mono voice at 96 kbit/s.
 void BM_DecodeOneMinuteOfMp3(benchmark::State& state) {
