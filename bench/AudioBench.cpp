@@ -48,16 +48,29 @@ std::filesystem::path fixture(double seconds, int channels) {
     return mp3;
 }
 
-void BM_MixSixteenChannelsOneSecond(benchmark::State& state) {
-    rt::EventLoop loop(std::make_shared<rt::VirtualClock>());
-    auto audio = std::make_shared<rt::DecodedAudio>();
-    if (!rt::Mp3Decoder::decode(fixture(3.0, 2), *audio).empty()) std::abort();
-    auto& mixer = rt::Mixer::instance();
-    mixer.resetForTests();
-    mixer.setDevice(std::make_unique<rt::VirtualAudioDevice>(loop));
+// Sixteen endlessly looping channels of three seconds of stereo noise.
+struct SixteenChannels {
+    rt::EventLoop loop{std::make_shared<rt::VirtualClock>()};
+    std::shared_ptr<rt::DecodedAudio> audio = std::make_shared<rt::DecodedAudio>();
+    rt::Mixer& mixer = rt::Mixer::instance();
     std::vector<std::shared_ptr<rt::SoundChannel>> channels;
-    for (int i = 0; i < 16; ++i)
-        channels.push_back(std::make_shared<rt::SoundChannel>(audio, i * 100.0, 2147483647, 0.5 + i * 0.03));
+
+    SixteenChannels() {
+        if (!rt::Mp3Decoder::decode(fixture(3.0, 2), *audio).empty()) std::abort();
+        mixer.resetForTests();
+        mixer.setDevice(std::make_unique<rt::VirtualAudioDevice>(loop));
+        for (int i = 0; i < 16; ++i)
+            channels.push_back(std::make_shared<rt::SoundChannel>(audio, i * 100.0, 2147483647, 0.5 + i * 0.03));
+    }
+    ~SixteenChannels() {
+        channels.clear();
+        mixer.resetForTests();
+    }
+};
+
+void BM_MixSixteenChannelsOneSecond(benchmark::State& state) {
+    SixteenChannels scene;
+    auto& mixer = scene.mixer;
     std::vector<float> block(SDL_BLOCK * rt::Mixer::OUTPUT_CHANNELS);
     for (auto _ : state) {
         // One second in the device's block size, as the sound card asks for it.
@@ -65,8 +78,6 @@ void BM_MixSixteenChannelsOneSecond(benchmark::State& state) {
             mixer.mix(block.data(), std::min(SDL_BLOCK, rt::Mixer::SAMPLE_RATE - done));
         benchmark::DoNotOptimize(block.data());
     }
-    channels.clear();
-    mixer.resetForTests();
 }
 BENCHMARK(BM_MixSixteenChannelsOneSecond)->Unit(benchmark::kMillisecond);
 
@@ -74,15 +85,8 @@ BENCHMARK(BM_MixSixteenChannelsOneSecond)->Unit(benchmark::kMillisecond);
 // thread while the event thread starts, re-voices and stops channels. The
 // worst block is what decides a dropout (a block lasts 23.2 ms).
 void BM_CallbackWorstTime(benchmark::State& state) {
-    rt::EventLoop loop(std::make_shared<rt::VirtualClock>());
-    auto audio = std::make_shared<rt::DecodedAudio>();
-    if (!rt::Mp3Decoder::decode(fixture(3.0, 2), *audio).empty()) std::abort();
-    auto& mixer = rt::Mixer::instance();
-    mixer.resetForTests();
-    mixer.setDevice(std::make_unique<rt::VirtualAudioDevice>(loop));
-    std::vector<std::shared_ptr<rt::SoundChannel>> channels;
-    for (int i = 0; i < 16; ++i)
-        channels.push_back(std::make_shared<rt::SoundChannel>(audio, i * 100.0, 2147483647, 0.5 + i * 0.03));
+    SixteenChannels scene;
+    auto& mixer = scene.mixer;
     double worstUs = 0, totalUs = 0;
     long long blocks = 0;
     for (auto _ : state) {
@@ -100,16 +104,14 @@ void BM_CallbackWorstTime(benchmark::State& state) {
             done = true;
         });
         for (int i = 0; !done; ++i) {
-            auto extra = std::make_shared<rt::SoundChannel>(audio, 0.0, 1, 0.4);
-            channels[static_cast<size_t>(i % 16)]->setVolume(0.3 + (i % 7) * 0.1);
+            auto extra = std::make_shared<rt::SoundChannel>(scene.audio, 0.0, 1, 0.4);
+            scene.channels[static_cast<size_t>(i % 16)]->setVolume(0.3 + (i % 7) * 0.1);
             extra->stop();
         }
         card.join();
     }
     state.counters["worst_us"] = worstUs;
     state.counters["mean_us"] = blocks ? totalUs / static_cast<double>(blocks) : 0;
-    channels.clear();
-    mixer.resetForTests();
 }
 BENCHMARK(BM_CallbackWorstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
