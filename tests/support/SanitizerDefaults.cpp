@@ -6,6 +6,10 @@ extern "C" {
 
 const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1:strict_string_checks=1"; }
 
+// Which suppressions matched is no finding; saying so would end up in the
+// standard error that the command-line checks read.
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 // The suppressed leaks below are not reported, and neither is their tally:
