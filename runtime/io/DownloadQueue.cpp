@@ -44,8 +44,8 @@ void DownloadQueue::handler_onItemDone(size_t index, bool ok) {
     if (item.done) return;
     item.done = true;
     if (ok) {
-        std::string data = item.loader->takeData();
-        item.bytes = Bytes(data.begin(), data.end());
+        Bytes data = item.loader->takeData();
+        if (!data.empty()) item.bytes = std::move(data);
     }
     ++m_doneCount;
     startNext();

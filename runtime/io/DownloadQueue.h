@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,14 +9,17 @@ namespace rt {
 
 class UrlLoader;
 
-// A named queue of raw-byte downloads. load() fetches the items, at most
-// PARALLEL at a time, and sends "complete" once every item has finished,
-// whether it succeeded or not: a failed item simply has no bytes.
+// A named queue of raw-byte downloads (pictures). load() fetches the items,
+// at most PARALLEL at a time, and sends "complete" once every item has
+// finished, whether it succeeded or not: a failed item simply has no bytes,
+// and an empty answer (a 204, an empty 200) is a failed item, as no picture
+// is empty.
 class DownloadQueue : public EventDispatcher {
 public:
     static constexpr const char* COMPLETE = "complete";
     static constexpr size_t PARALLEL = 4;
-    using Bytes = std::vector<std::uint8_t>;
+    // The answer's buffer itself, handed over from the loader without a copy.
+    using Bytes = std::string;
 
     explicit DownloadQueue(std::string name);
     ~DownloadQueue() override;

@@ -1,9 +1,12 @@
 #include "runtime/io/UrlLoader.h"
 #include <curl/curl.h>
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/WorkerPool.h"
 
 namespace rt {
 
@@ -15,10 +18,15 @@ void initCurl() {
 }
 
 struct Transfer {
+    CURL* curl;
     std::string data;
     size_t cap;
     bool overflow = false;
     const std::atomic<bool>* cancel;
+    std::chrono::milliseconds idleLimit;
+    std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
+    curl_off_t lastDown = 0, lastUp = 0;
+    bool idle = false;
 };
 
 size_t receive(char* ptr, size_t size, size_t count, void* user) {
@@ -28,19 +36,43 @@ size_t receive(char* ptr, size_t size, size_t count, void* user) {
         t->overflow = true;
         return 0; // makes curl stop with a write error
     }
+    if (t->data.capacity() == 0) {
+        // An announced length within the cap is the buffer's size from the start.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            static_cast<curl_off_t>(t->cap) >= length)
+            t->data.reserve(static_cast<size_t>(length));
+    }
+    if (t->data.size() + n > t->data.capacity()) {
+        // Grows by doubling, but never past the cap.
+        t->data.reserve(std::min(t->cap, std::max(t->data.size() + n, 2 * t->data.capacity())));
+    }
     t->data.append(ptr, n);
     return n;
 }
 
-int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
+int progress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->cancel->load()) return 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (downNow != t->lastDown || upNow != t->lastUp) {
+        t->lastDown = downNow;
+        t->lastUp = upNow;
+        t->lastByte = now;
+    } else if (now - t->lastByte >= t->idleLimit) {
+        t->idle = true;
+        return 1;
+    }
+    return 0;
 }
 
-bool isHttp(const std::string& url) {
+bool startsWith(const std::string& url, const char* scheme) {
     auto lower = url.substr(0, 8);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    return lower.rfind(scheme, 0) == 0;
 }
+
+bool isHttp(const std::string& url) { return startsWith(url, "http://") || startsWith(url, "https://"); }
 
 struct Outcome {
     std::string data;
@@ -48,8 +80,16 @@ struct Outcome {
     std::string error; // empty on success
 };
 
-Outcome perform(const std::string& url, bool isPost, const std::string& body, long connectMs, long totalMs,
-                size_t cap, const std::atomic<bool>* cancel) {
+struct Request {
+    std::string url;
+    bool isPost;
+    std::string body;
+    long connectMs, totalMs, idleMs;
+    size_t cap;
+    std::string caFile;
+};
+
+Outcome perform(const Request& r, const std::atomic<bool>* cancel) {
     Outcome out;
     initCurl();
     CURL* curl = curl_easy_init();
@@ -57,19 +97,24 @@ Outcome perform(const std::string& url, bool isPost, const std::string& body, lo
         out.error = "cannot start HTTP";
         return out;
     }
-    Transfer transfer{{}, cap, false, cancel};
+    Transfer transfer{curl, {}, r.cap, false, cancel, std::chrono::milliseconds(r.idleMs)};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What began authenticated stays so: no redirect from https down to http.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(r.url, "https://") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, totalMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
+    if (!r.caFile.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, r.caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, r.connectMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.totalMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.cap));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -77,16 +122,18 @@ Outcome perform(const std::string& url, bool isPost, const std::string& body, lo
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    if (isPost) {
+    if (r.isPost) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
     }
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
     curl_easy_cleanup(curl);
     if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
-        out.error = "answer larger than " + std::to_string(cap) + " bytes";
+        out.error = "answer larger than " + std::to_string(r.cap) + " bytes";
+    } else if (transfer.idle) {
+        out.error = "no byte for " + std::to_string(r.idleMs) + " ms";
     } else if (code != CURLE_OK) {
         out.error = std::string(curl_easy_strerror(code)) + (errorText[0] ? std::string(": ") + errorText : "");
     } else if (out.status < 200 || out.status > 299) {
@@ -103,13 +150,13 @@ UrlLoader::~UrlLoader() { close(); }
 
 void UrlLoader::close() {
     if (m_cancel) *m_cancel = true;
-    if (m_worker.joinable()) m_worker.join();
     m_busy = false;
 }
 
-void UrlLoader::setTimeouts(long connectMs, long totalMs) {
+void UrlLoader::setTimeouts(long connectMs, long totalMs, long idleMs) {
     m_connectMs = connectMs;
     m_totalMs = totalMs;
+    m_idleMs = idleMs;
 }
 
 void UrlLoader::load(const std::string& url) { start(url, false, {}); }
@@ -160,11 +207,14 @@ void UrlLoader::start(const std::string& url, bool isPost, std::string body) {
         loop->post([finish, url] { finish({{}, 0, "not an http(s) address: \"" + url + "\""}); });
         return;
     }
-    m_worker = std::thread([=, body = std::move(body), connect = m_connectMs, total = m_totalMs, cap = m_maxBytes] {
-        Outcome outcome = perform(url, isPost, body, connect, total, cap, cancel.get());
+    Request request{url, isPost, std::move(body), m_connectMs, m_totalMs, m_idleMs, m_maxBytes, m_caFile};
+    const bool started = WorkerPool::instance().submit([loop, finish, cancel, request = std::move(request)] {
+        if (*cancel) return; // abandoned while it waited for a worker
+        Outcome outcome = perform(request, cancel.get());
         if (*cancel) return;
         loop->post([finish, outcome = std::move(outcome)]() mutable { finish(std::move(outcome)); });
     });
+    if (!started) loop->post([finish] { finish({{}, 0, "no worker thread to run the request"}); });
 }
 
 } // namespace rt

@@ -3,10 +3,12 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/IOErrorEvent.h"
+#include "runtime/core/WorkerPool.h"
 #include "runtime/io/DownloadQueue.h"
 #include "runtime/io/UrlLoader.h"
 #include "support/VirtualLoop.h"
@@ -14,6 +16,59 @@
 using namespace rt;
 
 namespace {
+
+// An https server on 127.0.0.1 with a certificate of its own making, which a
+// loader trusts only when told to.
+class TlsServer {
+public:
+    TlsServer() : m_dir(makeDir()), m_server(makeCertificate(m_dir).c_str(), (m_dir / "key.pem").c_str()) {}
+    ~TlsServer() {
+        m_server.stop();
+        if (m_thread.joinable()) m_thread.join();
+        std::filesystem::remove_all(m_dir);
+    }
+    httplib::SSLServer& server() { return m_server; }
+    void start() {
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    bool ready() const { return m_port > 0; }
+    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string certificate() const { return (m_dir / "cert.pem").string(); }
+
+private:
+    static std::filesystem::path makeDir() {
+        char pattern[] = "/tmp/tandrel-tls-XXXXXX";
+        return ::mkdtemp(pattern);
+    }
+    static std::string makeCertificate(const std::filesystem::path& dir) {
+        const std::string cert = (dir / "cert.pem").string();
+        const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 "
+                                "-addext subjectAltName=IP:127.0.0.1 -days 1 -keyout '" +
+                                (dir / "key.pem").string() + "' -out '" + cert + "' 2>/dev/null";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "openssl could not make a certificate";
+        return cert;
+    }
+    std::filesystem::path m_dir;
+    httplib::SSLServer m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// Address space of the process, in KiB.
+long virtualMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+size_t threadsAlive() {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory() ? 1 : 0;
+    return n;
+}
 
 // A real server on 127.0.0.1 with the answers the cases need.
 class HttpTest : public ::testing::Test {
@@ -58,6 +113,29 @@ protected:
             m_release.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
             res.set_content("late", "text/plain");
         });
+        server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        server.Get("/empty-200", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/png"); });
+        server.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+            // A byte every 250 ms for 2 s: slow but steady, like a weak network.
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) noteDripStarted();
+                if (offset >= 8) {
+                    sink.done();
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                return sink.write("d", 1);
+            });
+        });
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            // One byte, then nothing until the test ends.
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write("s", 1);
+                std::unique_lock lock(m_mutex);
+                m_release.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+                return false;
+            });
+        });
         server.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -83,6 +161,20 @@ protected:
     void waitFor(UrlLoader& loader) {
         while (loader.busy()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
     }
+    void waitFor(DownloadQueue& queue) {
+        while (!queue.finished()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
+    }
+
+    void noteDripStarted() {
+        std::lock_guard lock(m_mutex);
+        ++m_dripsStarted;
+        m_dripSignal.notify_all();
+    }
+    // Until the server is answering this many drips.
+    bool waitForDrips(int count) {
+        std::unique_lock lock(m_mutex);
+        return m_dripSignal.wait_for(lock, std::chrono::seconds(20), [&] { return m_dripsStarted >= count; });
+    }
 
     VirtualLoop v;
     httplib::Server server;
@@ -91,8 +183,9 @@ protected:
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_release;
+    std::condition_variable m_release, m_dripSignal;
     bool m_released = false;
+    int m_dripsStarted = 0;
     std::thread m_thread;
 };
 
@@ -111,6 +204,8 @@ TEST_F(HttpTest, GetAnswersTextOrRaisesTheIOError) {
         {url("/missing"), false, ""},
         {url("/big"), false, ""},
         {url("/streamed-big"), false, ""},
+        {url("/empty"), true, ""},
+        {url("/empty-200"), true, ""},
         {url("/redirect-to-file"), false, ""},
         {"http://127.0.0.1:1/closed", false, ""},
         {"", false, ""},
@@ -174,12 +269,12 @@ TEST_F(HttpTest, DownloadQueueFinishesOnceWithFailedItemsEmpty) {
     EventRecorder rec;
     rec.listen(queue, DownloadQueue::COMPLETE);
     queue.load();
-    while (!queue.finished()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
+    waitFor(queue);
     v.loop.runTurn();
     EXPECT_EQ(rec.types(), std::vector<std::string>{DownloadQueue::COMPLETE});
     EXPECT_EQ(queue.name(), "bannerQueue");
     ASSERT_NE(queue.content("icon_1"), nullptr);
-    EXPECT_EQ(*queue.content("icon_1"), (DownloadQueue::Bytes{0x89, 'P', 'N', 'G', 0x00, 0xFF}));
+    EXPECT_EQ(*queue.content("icon_1"), DownloadQueue::Bytes("\x89PNG\0\xFF", 6));
     EXPECT_EQ(queue.content("banner_1"), nullptr);
     EXPECT_EQ(queue.content("unknown"), nullptr);
     ASSERT_NE(queue.content("icon_6"), nullptr);
@@ -193,27 +288,143 @@ TEST_F(HttpTest, DownloadQueueFinishesOnceWithFailedItemsEmpty) {
     EXPECT_EQ(emptyRec.count(DownloadQueue::COMPLETE), 1u);
 }
 
-TEST_F(HttpTest, TlsCertificatesAreVerified) {
-    char pattern[] = "/tmp/tandrel-tls-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(pattern);
-    const auto cert = dir / "cert.pem", key = dir / "key.pem";
-    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout '" +
-                            key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    httplib::SSLServer tls(cert.c_str(), key.c_str());
-    tls.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
-    const int tlsPort = tls.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { tls.listen_after_bind(); });
+TEST_F(HttpTest, TlsIsVerifiedAndNeverLeftForPlainHttp) {
+    TlsServer tls;
+    tls.server().Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.server().Get("/to-https", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(tls.url("/text")); });
+    const std::string plain = url("/text");
+    tls.server().Get("/to-http", [plain](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain); });
+    tls.start();
+    ASSERT_TRUE(tls.ready());
 
+    struct Case {
+        std::string path;
+        bool trusted;
+        bool ok;
+        std::string errorPart;
+    };
+    const std::vector<Case> cases{
+        {"/text", false, false, "certificate"}, // self-signed and not trusted: refused
+        {"/text", true, true, ""},
+        {"/to-https", true, true, ""},
+        {"/to-http", true, false, "http"}, // a downgrade to plain http: refused
+    };
+    for (const auto& c : cases) {
+        UrlLoader loader;
+        if (c.trusted) loader.setCertificateAuthority(tls.certificate());
+        EventRecorder rec;
+        rec.listen(loader, {UrlLoader::COMPLETE, IOErrorEvent::IO_ERROR});
+        loader.load(tls.url(c.path));
+        waitFor(loader);
+        ASSERT_EQ(rec.types(), std::vector<std::string>{c.ok ? UrlLoader::COMPLETE : IOErrorEvent::IO_ERROR}) << c.path;
+        if (c.ok) {
+            EXPECT_EQ(loader.data(), "secret") << c.path;
+        } else {
+            EXPECT_NE(rec.at<IOErrorEvent>(0)->text().find(c.errorPart), std::string::npos) << rec.at<IOErrorEvent>(0)->text();
+            EXPECT_TRUE(loader.data().empty()) << c.path;
+        }
+    }
+}
+
+TEST_F(HttpTest, CancelsDuringADripReturnAtOnceAndSendNothing) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto atOnce = std::chrono::milliseconds(50); // a blocking cancel took 150 ms to 3 s
+    EventRecorder rec;
+    auto closed = std::make_unique<UrlLoader>();
+    auto destroyed = std::make_unique<UrlLoader>();
+    UrlLoader restarted;
+    for (UrlLoader* loader : {closed.get(), destroyed.get(), &restarted}) {
+        rec.listen(*loader, {UrlLoader::COMPLETE, IOErrorEvent::IO_ERROR});
+        loader->load(url("/drip"));
+    }
+    ASSERT_TRUE(waitForDrips(3));
+
+    auto start = Clock::now();
+    closed->close();
+    EXPECT_LT(Clock::now() - start, atOnce);
+    EXPECT_FALSE(closed->busy());
+    start = Clock::now();
+    destroyed.reset();
+    EXPECT_LT(Clock::now() - start, atOnce);
+    start = Clock::now();
+    restarted.load(url("/text"));
+    EXPECT_LT(Clock::now() - start, atOnce);
+    waitFor(restarted);
+    EXPECT_EQ(rec.types(), std::vector<std::string>{UrlLoader::COMPLETE}); // the new request's only
+    EXPECT_EQ(rec.events()[0]->target(), &restarted);
+    EXPECT_EQ(restarted.data(), "Hello, \xD0\xBC\xD0\xB8\xD1\x80");
+
+    auto queue = std::make_unique<DownloadQueue>("banners");
+    for (size_t i = 0; i < DownloadQueue::PARALLEL + 2; ++i) queue->append("b" + std::to_string(i), url("/drip"));
+    rec.listen(*queue, DownloadQueue::COMPLETE);
+    queue->load();
+    ASSERT_TRUE(waitForDrips(3 + static_cast<int>(DownloadQueue::PARALLEL)));
+    start = Clock::now();
+    queue.reset();
+    EXPECT_LT(Clock::now() - start, atOnce);
+
+    // The abandoned workers end by themselves; nothing of theirs arrives.
+    v.loop.waitForPosted(std::chrono::milliseconds(300));
+    EXPECT_EQ(rec.events().size(), 1u);
+    closed.reset();
+}
+
+TEST_F(HttpTest, AnAnswerThatStopsComingEndsAtTheIdleLimit) {
+    EXPECT_EQ(UrlLoader::IDLE_TIMEOUT_MS, 10000);
     UrlLoader loader;
+    loader.setTimeouts(1000, 20000, 300);
     EventRecorder rec;
     rec.listen(loader, {UrlLoader::COMPLETE, IOErrorEvent::IO_ERROR});
-    loader.load("https://127.0.0.1:" + std::to_string(tlsPort) + "/text"); // self-signed: refused
+    loader.load(url("/stall"));
     waitFor(loader);
-    tls.stop();
-    serving.join();
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(rec.types(), std::vector<std::string>{IOErrorEvent::IO_ERROR});
-    EXPECT_NE(rec.at<IOErrorEvent>(0)->text().find("certificate"), std::string::npos) << rec.at<IOErrorEvent>(0)->text();
-    EXPECT_TRUE(loader.data().empty());
+    EXPECT_NE(rec.at<IOErrorEvent>(0)->text().find("no byte for 300 ms"), std::string::npos) << rec.at<IOErrorEvent>(0)->text();
+
+    // A slow answer that keeps coming is not idle.
+    rec.clear();
+    UrlLoader dripping;
+    dripping.setTimeouts(1000, 20000, 1000);
+    rec.listen(dripping, {UrlLoader::COMPLETE, IOErrorEvent::IO_ERROR});
+    dripping.load(url("/drip"));
+    waitFor(dripping);
+    EXPECT_EQ(rec.types(), std::vector<std::string>{UrlLoader::COMPLETE});
+    EXPECT_EQ(dripping.data(), std::string(8, 'd'));
+}
+
+TEST_F(HttpTest, FourHundredQueuedItemsShareTheFixedWorkers) {
+    // The second round is measured: by then the server's threads and the
+    // workers exist, with the memory each thread's allocator keeps.
+    for (int round = 0; round < 2; ++round) {
+        const long memoryBefore = virtualMemoryKiB();
+        const size_t threadsBefore = threadsAlive();
+        DownloadQueue queue("icons");
+        for (int i = 0; i < 400; ++i) queue.append("icon_" + std::to_string(i), url("/bytes"));
+        queue.load();
+        size_t threadsPeak = 0;
+        long memoryPeak = 0;
+        while (!queue.finished()) {
+            ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
+            threadsPeak = std::max(threadsPeak, threadsAlive());
+            memoryPeak = std::max(memoryPeak, virtualMemoryKiB());
+        }
+        for (int i = 0; i < 400; ++i) ASSERT_NE(queue.content("icon_" + std::to_string(i)), nullptr) << i;
+        EXPECT_LE(WorkerPool::instance().threadCount(), WorkerPool::THREADS);
+        if (round == 0) continue;
+        EXPECT_LE(threadsPeak, threadsBefore);
+        // A thread per item kept 8 MiB of stack each until the queue went: over 3 GiB.
+        EXPECT_LT(memoryPeak - memoryBefore, 512L * 1024L) << "KiB";
+    }
+}
+
+TEST_F(HttpTest, AnEmptyAnswerIsAFailedPicture) {
+    DownloadQueue queue("banners");
+    queue.append("no_content", url("/empty"));
+    queue.append("empty", url("/empty-200"));
+    queue.append("picture", url("/bytes"));
+    queue.load();
+    waitFor(queue);
+    EXPECT_EQ(queue.content("no_content"), nullptr);
+    EXPECT_EQ(queue.content("empty"), nullptr);
+    ASSERT_NE(queue.content("picture"), nullptr);
+    EXPECT_EQ(queue.content("picture")->size(), 6u);
 }
