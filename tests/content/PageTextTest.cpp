@@ -2,6 +2,7 @@
 
 #include "content/Mp3Decoder.h"
 #include "content/PageScriptDemands.h"
+#include "content/StoryPage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -190,7 +191,7 @@ TEST(PageTextTest, EveryPageTextFitsItsPageAndItsRecording)
             EXPECT_FALSE(units.back().lineEnd) << "a mark on the last unit opens an empty line";
             EXPECT_EQ(events, content::PageScriptDemands::eventNames(page));
             EXPECT_GE(lines.size(), 3u);
-            EXPECT_LE(lines.size(), 15u);
+            EXPECT_LE(lines.size(), static_cast<size_t>(content::StoryPage::MAX_LINES));
             for (const auto& line : lines) {
                 EXPECT_LE(line.size(), 45u) << line;
             }

@@ -24,7 +24,7 @@ struct StoryUnit {
 class StoryPage {
 public:
     static constexpr int MIN_LINES = 3;
-    static constexpr int MAX_LINES = 15;
+    static constexpr int MAX_LINES = 24;
     static constexpr int MAX_LINE_CHARS = 45;
     static constexpr int MAX_UNIT_WORDS = 3;
 

@@ -83,6 +83,9 @@ Page::~Page() = default;
 void Page::createChildren() {
     m_background = std::make_shared<rt::Group>();
     m_background->setName("background");
+    // The cover-fitted background overhangs the screen; measured, it would
+    // widen the page past the screen and carry the cloud off its edge.
+    m_background->setIncludeInLayout(false);
     m_content = std::make_shared<rt::Group>();
     m_content->setName("content");
     m_textBackContainer = std::make_shared<rt::Group>();
