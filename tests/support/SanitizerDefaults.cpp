@@ -12,10 +12,6 @@ const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
-// The suppressed leaks below are not reported, and neither is their tally:
-// a clean run says nothing on standard error.
-const char* __lsan_default_options() { return "print_suppressions=0"; }
-
 // The graphics stack unloads its driver at exit; a leak report would then
 // name only "<unknown module>" and escape the suppressions by library name
 // below. Libraries stay loaded for the life of a checked program instead.
