@@ -53,6 +53,9 @@ bool FontLibrary::usePictureFontsFrom(const std::string& fontFolder, const std::
                             xmlEscaped(cacheFolder) + "</cachedir></fontconfig>";
     const bool ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue) &&
                     FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    // Since 2.13.1 the current configuration holds its own reference; ours goes
+    // (a refused one is ours alone).
+    if (!ok || FcGetVersion() >= 21301) FcConfigDestroy(config);
     if (!ok) Log::instance().warn("the pictures' text keeps the system's font configuration");
     return ok;
 }
