@@ -3,6 +3,7 @@
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/ProgressEvent.h"
+#include "runtime/core/WorkerPool.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/media/Mp3Decoder.h"
@@ -11,9 +12,10 @@ namespace rt {
 
 Sound::~Sound() { stopWorker(); }
 
+// The decoding job is told to stop, not waited for: it holds its own audio,
+// and what it posts for an abandoned load is dropped.
 void Sound::stopWorker() {
     if (m_cancel) *m_cancel = true;
-    if (m_worker.joinable()) m_worker.join();
 }
 
 void Sound::close() { stopWorker(); }
@@ -33,7 +35,7 @@ void Sound::load(const std::string& path) {
     // Events of an abandoned load are dropped: they carry their own audio.
     auto audio = m_audio;
     auto cancel = m_cancel;
-    m_worker = std::thread([this, loop, life, file, audio, cancel] {
+    auto decode = [this, loop, life, file, audio, cancel] {
         bool announced = false;
         auto deliver = [&](std::uint64_t loaded, std::uint64_t total, std::int64_t frames) {
             const bool first = !announced;
@@ -72,7 +74,17 @@ void Sound::load(const std::string& path) {
                 dispatchEvent(failure);
             }
         });
-    });
+    };
+    if (!WorkerPool::instance().submit(std::move(decode))) {
+        audio->markFailed();
+        loop->post([this, life, audio] {
+            if (life.expired() || audio != m_audio) return;
+            m_failed = true;
+            Log::instance().warn("sound: no worker thread can be started for " + m_url);
+            IOErrorEvent failure("no worker thread can be started");
+            dispatchEvent(failure);
+        });
+    }
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume) {

@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/media/DecodedAudio.h"
 #include "runtime/media/SoundChannel.h"
 
 namespace rt {
 
-// An MP3 recording, decoded on a worker thread. Events on the loop, in order:
-// "open" once the first audio is decoded, "progress" (bytes of the file),
+// An MP3 recording, decoded by the shared WorkerPool. Events on the loop, in
+// order: "open" once the first audio is decoded, "progress" (bytes of the file),
 // then "complete"; or only "ioError" for a missing or damaged file. It can
 // be played while it still loads: a channel waits for the decoder.
 class Sound : public EventDispatcher {
@@ -46,7 +45,6 @@ private:
 
     std::string m_url;
     std::shared_ptr<DecodedAudio> m_audio;
-    std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     double m_length = 0;
     std::uint64_t m_bytesLoaded = 0;
