@@ -22,12 +22,23 @@ struct Transfer {
     std::string data;
     size_t cap;
     bool overflow = false;
+    bool sized = false;
     const std::atomic<bool>* cancel;
     std::chrono::milliseconds idleLimit;
     std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
     curl_off_t lastDown = 0, lastUp = 0;
     bool idle = false;
 };
+
+// reserve() on a string may round a growth up to twice its capacity; a
+// fresh buffer takes the exact size.
+void growTo(std::string& data, size_t capacity) {
+    if (capacity <= data.capacity()) return;
+    std::string bigger;
+    bigger.reserve(capacity);
+    bigger.append(data);
+    data.swap(bigger);
+}
 
 size_t receive(char* ptr, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -36,17 +47,17 @@ size_t receive(char* ptr, size_t size, size_t count, void* user) {
         t->overflow = true;
         return 0; // makes curl stop with a write error
     }
-    if (t->data.capacity() == 0) {
+    if (!t->sized) {
         // An announced length within the cap is the buffer's size from the start.
+        t->sized = true;
         curl_off_t length = -1;
         if (curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
             static_cast<curl_off_t>(t->cap) >= length)
-            t->data.reserve(static_cast<size_t>(length));
+            growTo(t->data, static_cast<size_t>(length));
     }
-    if (t->data.size() + n > t->data.capacity()) {
-        // Grows by doubling, but never past the cap.
-        t->data.reserve(std::min(t->cap, std::max(t->data.size() + n, 2 * t->data.capacity())));
-    }
+    // Grows by doubling, but never past the cap.
+    if (t->data.size() + n > t->data.capacity())
+        growTo(t->data, std::min(t->cap, std::max(t->data.size() + n, 2 * t->data.capacity())));
     t->data.append(ptr, n);
     return n;
 }
@@ -97,7 +108,7 @@ Outcome perform(const Request& r, const std::atomic<bool>* cancel) {
         out.error = "cannot start HTTP";
         return out;
     }
-    Transfer transfer{curl, {}, r.cap, false, cancel, std::chrono::milliseconds(r.idleMs)};
+    Transfer transfer{curl, {}, r.cap, false, false, cancel, std::chrono::milliseconds(r.idleMs)};
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

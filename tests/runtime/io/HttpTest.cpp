@@ -70,6 +70,9 @@ size_t threadsAlive() {
     return n;
 }
 
+// Not a power of two, so a buffer grown by doubling shows.
+constexpr size_t PICTURE_BYTES = 3'000'001;
+
 // A real server on 127.0.0.1 with the answers the cases need.
 class HttpTest : public ::testing::Test {
 protected:
@@ -93,6 +96,9 @@ protected:
         });
         server.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(UrlLoader::MAX_ANSWER_BYTES, 'e'), "application/octet-stream");
+        });
+        server.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(PICTURE_BYTES, 'p'), "image/png");
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(UrlLoader::MAX_ANSWER_BYTES + 1, 'b'), "application/octet-stream");
@@ -225,6 +231,14 @@ TEST_F(HttpTest, GetAnswersTextOrRaisesTheIOError) {
             EXPECT_EQ(rec.events()[0]->target(), &loader);
         }
     }
+}
+
+TEST_F(HttpTest, AnAnnouncedLengthSizesTheBufferOnce) {
+    UrlLoader loader;
+    loader.load(url("/picture"));
+    waitFor(loader);
+    ASSERT_EQ(loader.data().size(), PICTURE_BYTES);
+    EXPECT_EQ(loader.data().capacity(), PICTURE_BYTES); // grown by doubling it would be near twice that
 }
 
 TEST_F(HttpTest, PostSendsAFormEncodedBody) {
