@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <csignal>
 #include <algorithm>
 #include "AppFixture.h"
+#include "support/DiskFull.h"
 #include "runtime/core/Log.h"
 #include "controller/AchievementController.h"
 #include "controller/SettingController.h"
@@ -234,16 +233,10 @@ TEST_F(SettingControllerTest, FailedWritesSayWhatIsStored) {
         if (c.before != "-") writeSettings(c.before);
         rt::Log::instance().clear();
         {
-            auto previous = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit saved{};
-            getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit tiny = saved;
-            tiny.rlim_cur = 16;
-            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+            DiskFull full(16);
+            ASSERT_TRUE(full.limited());
             store().loadConfigXML();
             store().saveConfigXML();
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previous);
         }
         EXPECT_TRUE(rt::Log::instance().contains(c.said));
         EXPECT_EQ(rt::Log::instance().contains("the previous file is kept"), c.said == "the previous file is kept");
@@ -256,18 +249,14 @@ TEST_F(SettingControllerTest, FailedWriteLeavesTheOldFileWhole) {
     const std::string old = settingsWith("false", "true", "true");
     writeSettings(old);
     startApp();
-    // A full disk: files may not grow past a few bytes.
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    TextController::instance().setUseMaleVoice(true);
-    const bool written = store().saveConfigXML();
-    const bool bannerWritten = store().updateConfigCoverBannerImage("x.png");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool written = true, bannerWritten = true;
+    {
+        DiskFull full(16);
+        ASSERT_TRUE(full.limited());
+        TextController::instance().setUseMaleVoice(true);
+        written = store().saveConfigXML();
+        bannerWritten = store().updateConfigCoverBannerImage("x.png");
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(bannerWritten);

@@ -1,7 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +7,9 @@
 #include <string>
 #include "runtime/io/AppFolders.h"
 #include "runtime/io/PersistentStore.h"
+#include "support/DiskFull.h"
 
-// A fresh storage folder per test, and a way to make writes fail the way a
-// full disk does (tests run as root, so permissions cannot stop a write).
+// A fresh storage folder per test; DiskFull makes its writes fail.
 class StorageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,19 +31,6 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-
-    // While alive, no file may grow beyond maxBytes: writes fail with EFBIG.
-    struct DiskFull {
-        explicit DiskFull(rlim_t maxBytes) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit small = saved;
-            small.rlim_cur = maxBytes;
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        }
-        ~DiskFull() { ::setrlimit(RLIMIT_FSIZE, &saved); }
-        rlimit saved{};
-    };
 
     std::filesystem::path storage;
 

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +8,7 @@
 #include "runtime/media/Mixer.h"
 #include "runtime/native/DesktopDeviceExtension.h"
 #include "runtime/native/ExtensionContext.h"
+#include "support/DiskFull.h"
 #include "support/VirtualLoop.h"
 
 namespace fs = std::filesystem;
@@ -73,15 +72,8 @@ TEST_F(DesktopDeviceExtensionTest, LinesLostToAFullDiskAreSaidOnceAndNoneIsCut) 
     const auto size = fs::file_size(storage / rt::DesktopDeviceExtension::LOG_FILE);
     rt::Log::instance().clear();
     {
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit full = saved;
-        full.rlim_cur = size + 10; // room for part of a line only
-        ::setrlimit(RLIMIT_FSIZE, &full);
+        DiskFull full(size + 10); // room for part of a line only
         for (int i = 0; i < 3; ++i) side.call("flurry_logEvent", {"Page" + std::to_string(i) + " was opened"});
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
     }
     // Said once, as a warning (on standard error).
     EXPECT_EQ(rt::Log::instance().lines(),
