@@ -321,7 +321,7 @@ TEST_F(HttpTest, TlsIsVerifiedAndNeverLeftForPlainHttp) {
         {"/text", false, false, "certificate"}, // self-signed and not trusted: refused
         {"/text", true, true, ""},
         {"/to-https", true, true, ""},
-        {"/to-http", true, false, "http"}, // a downgrade to plain http: refused
+        {"/to-http", true, false, "Protocol \"http\""}, // a downgrade to plain http: refused
     };
     for (const auto& c : cases) {
         UrlLoader loader;
