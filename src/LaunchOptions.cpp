@@ -118,7 +118,9 @@ std::string LaunchOptions::usage() {
            "  --list-microphones list the recording devices' names, and exit\n"
            "  --version          show the version\n"
            "  --help             show this text\n"
-           "Keys: Escape is the device's Back key (ends the app); F11 toggles fullscreen.\n"
+           "Keys: Escape is the device's Back key (ends the app); F11 toggles fullscreen;\n"
+           "on a page of the book Right and Left turn the page, Space plays or pauses,\n"
+           "Home or Backspace goes to the cover.\n"
            "Environment: TANDREL_LOG=1 adds debug detail to the warnings on standard error;\n"
            "TANDREL_<KEY> sets a deployment setting.\n"
            "Exit codes: 0 done, 1 failure at run time, 2 bad command line, 3 a scripted check failed.\n";

@@ -29,7 +29,10 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 man_page=$prefix/share/man/man6/tandrel.6
 [ -f "$man_page" ] || fail "no man page"
-grep -qF -- '.B \-\-fullscreen' "$man_page" || fail "the man page lacks --fullscreen"
+# Every option --help lists is in the man page too (hyphens written \- there).
+for option in $("$prefix/bin/tandrel" --help | grep -oE '^  --[a-z-]+'); do
+    grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$man_page" || fail "the man page lacks $option"
+done
 
 # The installed program runs from anywhere and finds its assets beside itself.
 (cd "$out" && env -u TANDREL_INSTALL_DIR "$prefix/bin/tandrel" --headless --frames 2 --storage "$out/store") \
