@@ -188,6 +188,16 @@ TEST_F(PageOnPackagedArtTest, PagesAreFittedOnceARun) {
     EXPECT_EQ(page1->scene()->x(), 7);
 }
 
+TEST_F(PageOnPackagedArtTest, ClearingThePageStopsTheCloudsSlide) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    tapOn(page().cloud()->pullArea());
+    backend->advanceMs(200);
+    const double y = page().textSection()->y();
+    page().clearPage();
+    backend->advanceMs(400);
+    EXPECT_EQ(page().textSection()->y(), y) << "no slide outlives its page";
+}
+
 TEST_F(PageOnPackagedArtTest, TheCloudKeepsItsStateInOneLineModesAndIsDownInReadMyself) {
     openBook(BookPlayMode::LISTEN_AND_PLAY);
     const double cloudHeight = page().cloud()->height();

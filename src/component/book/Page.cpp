@@ -78,7 +78,14 @@ rt::Bounds Page::coverRect(double W, double H, double bw, double bh) {
 
 Page::Page() { setName("page"); }
 
-Page::~Page() = default;
+// A running tween keeps itself alive until it ends; killed here, none
+// outlives the page or moves a piece of a page that is gone.
+Page::~Page() { stopSlides(); }
+
+void Page::stopSlides() {
+    for (auto& t : m_slides) t->kill();
+    m_slides.clear();
+}
 
 void Page::createChildren() {
     m_background = std::make_shared<rt::Group>();
@@ -236,8 +243,7 @@ void Page::setupText() {
 void Page::slideCloud(bool shown) {
     if (shown) m_cloud->showCloud();
     else m_cloud->hideCloud();
-    for (auto& t : m_slides) t->kill();
-    m_slides.clear();
+    stopSlides();
     const double y = shown ? 0 : m_hiddenOffset;
     m_slides.push_back(rt::Tween::to(m_textSection, CLOUD_SLIDE_SECONDS, {.y = y}));
     m_slides.push_back(rt::Tween::to(m_textBackContainer, CLOUD_SLIDE_SECONDS, {.y = y}));
@@ -395,6 +401,7 @@ void Page::handler_onStageUp(rt::MouseEvent& e) {
 }
 
 void Page::clearPage() {
+    stopSlides();
     if (!m_shown) return;
     for (const auto& name : std::set<std::string>(m_tappable)) {
         auto o = object(name);

@@ -74,6 +74,7 @@ private:
     void build();
     void setupText();
     void slideCloud(bool shown);
+    void stopSlides();
     void sceneStep();
     void backgroundStep();
     rt::TimelineClipPtr object(const std::string& name) const;
