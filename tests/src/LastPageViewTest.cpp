@@ -10,6 +10,7 @@
 #include "enum/MarketsEnum.h"
 #include "enum/ViewEnum.h"
 #include "runtime/io/UrlOpener.h"
+#include "views/ActivityView.h"
 #include "views/LastPageView.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +116,18 @@ TEST_F(LastPageViewTest, HomeResetsTheBookAndReturnsToTheCover) {
     backend->advanceMs(500);
     EXPECT_EQ(ViewController::instance().currentView()->name(), "coverView");
     EXPECT_TRUE(musicPlaying());
+}
+
+TEST_F(LastPageViewTest, TheActivityScreenLeadsHomeToo) {
+    startApp();
+    ViewController::instance().setView(ViewEnum::ACTIVITY);
+    backend->advanceMs(500);
+    const auto& home = ViewController::instance().activityView()->btnHome();
+    ASSERT_TRUE(home->visible());
+    EXPECT_GT(home->width(), 0);
+    tapOn(*home);
+    backend->advanceMs(500);
+    EXPECT_EQ(ViewController::instance().currentView()->name(), "coverView");
 }
 
 TEST(BannersControllerTest, RateAndReviewLinkFollowsTheMarket) {
