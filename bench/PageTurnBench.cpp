@@ -4,6 +4,9 @@
 // longest frame (loop turn and drawing) of the 1 s fade-in; and the frame
 // times (median, 99th percentile) while page 9 plays its busiest stretch,
 // every object moving. Times are wall-clock milliseconds of this process.
+// The pictures of the next page are rasterised on a worker while the
+// loading screen goes up; the benchmark gives the worker the real time the
+// app gives it (200 ms), since virtual time would outrun it.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,7 @@
 #include "enum/ViewEnum.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/core/SharedInstance.h"
+#include "runtime/display/RasterPrefetch.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/native/ExtensionContext.h"
@@ -30,6 +34,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr double TURN_BEFORE_BUILD_MS = 200;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -80,10 +85,15 @@ struct TurnTimes {
 // that builds the page is the one whose loop turn puts the scene on the stage.
 TurnTimes turn(App& app, const std::shared_ptr<PageVO>& next, bool tapNext) {
     NextPageView& view = *ViewController::instance().nextPageView();
+    const auto pressed = Clock::now();
     if (tapNext) view.next();
     TurnTimes t;
     bool built = false, first = false;
     for (int f = 0; f < 24 * 3; ++f) {
+        // Virtual time outruns the worker; the real app gives it the 0.1 s fade
+        // and the 100 ms pause before the page is built.
+        while (rt::RasterPrefetch::instance().pending() > 0 && msSince(pressed) < TURN_BEFORE_BUILD_MS)
+            app.backend->loop().waitForPosted(std::chrono::milliseconds(10));
         const bool wasOn = next->scene()->stage() != nullptr;
         auto [loop, draw] = app.frame();
         t.longestTurnFrame = std::max(t.longestTurnFrame, loop + draw);

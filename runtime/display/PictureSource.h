@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include "runtime/display/Raster.h"
 
@@ -17,6 +19,15 @@ public:
     virtual double naturalHeight() const = 0;
     // A raster for drawing at about pixelWidth x pixelHeight device pixels.
     virtual std::shared_ptr<const Raster> rasterFor(int pixelWidth, int pixelHeight) = 0;
+    // The raster rasterFor(pixelWidth, pixelHeight) would make, as work for a
+    // worker thread (make) and its result handed back on the event thread
+    // (keep); nothing when it is made already or nothing is to be made. The
+    // caller keeps the source alive until keep has run.
+    struct RasterJob {
+        std::function<std::shared_ptr<const Raster>()> make;
+        std::function<void(std::shared_ptr<const Raster>)> keep;
+    };
+    virtual std::optional<RasterJob> rasterJob(int /*pixelWidth*/, int /*pixelHeight*/) { return std::nullopt; }
     // Opacity (0 to 255) at a point in natural units, for hit testing.
     virtual std::uint8_t alphaAt(double x, double y) = 0;
     // Whether something is drawn at a point or within radius of it (natural

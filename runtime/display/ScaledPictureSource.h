@@ -14,6 +14,9 @@ public:
     std::shared_ptr<const Raster> rasterFor(int pixelWidth, int pixelHeight) override {
         return valid() ? m_inner->rasterFor(pixelWidth, pixelHeight) : nullptr;
     }
+    std::optional<RasterJob> rasterJob(int pixelWidth, int pixelHeight) override {
+        return valid() ? m_inner->rasterJob(pixelWidth, pixelHeight) : std::nullopt;
+    }
     std::uint8_t alphaAt(double x, double y) override {
         return valid() ? m_inner->alphaAt(x / m_factor, y / m_factor) : 0;
     }

@@ -43,6 +43,7 @@ SvgPicture::~SvgPicture() {
 }
 
 std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) const {
+    std::lock_guard lock(m_renderMutex);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -83,11 +84,7 @@ std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) const {
 
 std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHeight) {
     if (!m_handle || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    // Quantise the scale to steps of 2^(1/4), rounding up, so slight changes reuse a raster.
-    double scale = std::max(pixelWidth / m_width, pixelHeight / m_height);
-    double step = std::pow(2.0, std::ceil(std::log2(scale) * 4.0 - 1e-9) / 4.0);
-    int w = std::max(1, Raster::clampedSide(m_width * step, MAX_SIDE));
-    int h = std::max(1, Raster::clampedSide(m_height * step, MAX_SIDE));
+    const auto [w, h] = quantised(pixelWidth, pixelHeight);
     if (auto cached = RasterCache::instance().find(this, w, h)) return cached;
     // What an earlier start rasterised of the same picture at the same size.
     auto raster = RasterDiskCache::instance().find(m_contentHash, w, h);
@@ -98,6 +95,26 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
     }
     RasterCache::instance().insert(this, raster);
     return raster;
+}
+
+std::pair<int, int> SvgPicture::quantised(int pixelWidth, int pixelHeight) const {
+    // Quantise the scale to steps of 2^(1/4), rounding up, so slight changes reuse a raster.
+    double scale = std::max(pixelWidth / m_width, pixelHeight / m_height);
+    double step = std::pow(2.0, std::ceil(std::log2(scale) * 4.0 - 1e-9) / 4.0);
+    return {std::max(1, Raster::clampedSide(m_width * step, MAX_SIDE)), std::max(1, Raster::clampedSide(m_height * step, MAX_SIDE))};
+}
+
+std::optional<PictureSource::RasterJob> SvgPicture::rasterJob(int pixelWidth, int pixelHeight) {
+    if (!m_handle || pixelWidth <= 0 || pixelHeight <= 0) return std::nullopt;
+    const auto [w, h] = quantised(pixelWidth, pixelHeight);
+    if (RasterCache::instance().find(this, w, h)) return std::nullopt;
+    RasterJob job;
+    job.make = [this, w = w, h = h] { return rasterise(w, h); };
+    job.keep = [this, w = w, h = h](std::shared_ptr<const Raster> raster) {
+        // Drawn meanwhile: the cache has its own already.
+        if (raster && !RasterCache::instance().find(this, w, h)) RasterCache::instance().insert(this, std::move(raster));
+    };
+    return job;
 }
 
 std::uint8_t SvgPicture::alphaAt(double x, double y) {

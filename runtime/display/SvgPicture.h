@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+#include <utility>
 #include <cstdint>
 #include <vector>
 #include "runtime/display/PictureSource.h"
@@ -20,13 +22,18 @@ public:
     double naturalWidth() const override { return m_width; }
     double naturalHeight() const override { return m_height; }
     std::shared_ptr<const Raster> rasterFor(int pixelWidth, int pixelHeight) override;
+    std::optional<RasterJob> rasterJob(int pixelWidth, int pixelHeight) override;
     std::uint8_t alphaAt(double x, double y) override;
 
     static constexpr int MAX_SIDE = 4096;
 
 private:
     explicit SvgPicture(std::string origin) : PictureSource(std::move(origin)) {}
+    // Thread-safe: a worker may rasterise while the event thread draws.
     std::shared_ptr<const Raster> rasterise(int w, int h) const;
+    // The raster size rasterFor uses for a request.
+    std::pair<int, int> quantised(int pixelWidth, int pixelHeight) const;
+    mutable std::mutex m_renderMutex;
 
     RsvgHandle* m_handle = nullptr;
     std::uint64_t m_contentHash = 0;

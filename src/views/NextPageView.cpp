@@ -49,6 +49,11 @@ NextPageView::~NextPageView() {
     if (m_keyStage) m_keyStage->removeListenersOf(this);
 }
 
+void NextPageView::setPageVO(std::shared_ptr<PageVO> page) {
+    m_pageVO = std::move(page);
+    Page::prepare(m_pageVO);
+}
+
 void NextPageView::createChildren() {
     setPercentWidth(100);
     setPercentHeight(100);
@@ -198,6 +203,7 @@ void NextPageView::moveForwards(bool forwards, bool /*byHand*/) {
         return;
     }
     m_pageVO = page;
+    Page::prepare(page);
     fadeLoading(1, LOADING_UP_SECONDS, [this] {
         m_turnPause = rt::EventLoop::current().callLater(rt::ms(TURN_PAUSE_MS), [this] {
             clearThePage();

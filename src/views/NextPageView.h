@@ -36,8 +36,8 @@ public:
     ~NextPageView() override;
 
     const std::shared_ptr<PageVO>& pageVO() const { return m_pageVO; }
-    // The record shown when the view is next added.
-    void setPageVO(std::shared_ptr<PageVO> page) { m_pageVO = std::move(page); }
+    // The record shown when the view is next added; its pictures are made meanwhile.
+    void setPageVO(std::shared_ptr<PageVO> page);
 
     const std::shared_ptr<Page>& page() const { return m_page; }
     const rt::GroupPtr& loadingScreen() const { return m_loadingScreen; }

@@ -12,6 +12,7 @@
 #include "kar/controllers/TextController.h"
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/MouseEvent.h"
+#include "runtime/display/RasterPrefetch.h"
 #include "runtime/display/Stage.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/media/Sound.h"
@@ -86,6 +87,39 @@ void Page::stopSlides() {
     for (auto& t : m_slides) t->kill();
     m_slides.clear();
 }
+
+rt::Bounds Page::fitScene(PageVO& page) {
+    const Config& config = Config::instance();
+    const bool hd = Book::instance().isHD();
+    const rt::Bounds r = containRect(config.applicationWidth(), config.applicationHeight(), hd ? 2560 : 1280, hd ? 1600 : 800);
+    auto scene = page.scene();
+    scene->setPosition(r.x, r.y);
+    scene->setWidth(r.width);
+    scene->setHeight(r.height);
+    return r;
+}
+
+void Page::fitBackground(PageVO& page) {
+    auto bg = page.background();
+    // An empty background (art not made yet) has no size to fit.
+    if (bg->nominalWidth() <= 0 || bg->nominalHeight() <= 0) return;
+    const Config& config = Config::instance();
+    const rt::Bounds r = coverRect(config.applicationWidth(), config.applicationHeight(), bg->nominalWidth(), bg->nominalHeight());
+    bg->setPosition(r.x, r.y);
+    bg->setWidth(r.width);
+    bg->setHeight(r.height);
+}
+
+void Page::prepare(const std::shared_ptr<PageVO>& page) {
+    if (!page || !page->scene() || !page->background()) return;
+    if (!page->objectsWereCorrected()) {
+        fitScene(*page);
+        fitBackground(*page);
+    }
+    rt::RasterPrefetch::instance().prefetch(*page->background());
+    rt::RasterPrefetch::instance().prefetch(*page->scene());
+}
+
 
 void Page::createChildren() {
     m_background = std::make_shared<rt::Group>();
@@ -270,10 +304,7 @@ void Page::sceneStep() {
     const double W = config.applicationWidth(), H = config.applicationHeight();
     const bool hd = Book::instance().isHD();
     const double fw = hd ? 2560 : 1280, fh = hd ? 1600 : 800;
-    const rt::Bounds r = containRect(W, H, fw, fh);
-    scene->setPosition(r.x, r.y);
-    scene->setWidth(r.width);
-    scene->setHeight(r.height);
+    const rt::Bounds r = fitScene(page);
     const double sx = W / fw, sy = H / fh;
     const double dx = std::trunc(-r.x / sy), dy = std::trunc(r.y / sx);
     const auto& objects = page.interactiveObjects();
@@ -291,16 +322,7 @@ void Page::backgroundStep() {
     PageVO& page = *m_shown;
     const bool first = !page.objectsWereCorrected();
     if (first) {
-        auto bg = page.background();
-        // An empty background (art not made yet) has no size to fit.
-        if (bg->nominalWidth() > 0 && bg->nominalHeight() > 0) {
-            const Config& config = Config::instance();
-            const rt::Bounds r =
-                coverRect(config.applicationWidth(), config.applicationHeight(), bg->nominalWidth(), bg->nominalHeight());
-            bg->setPosition(r.x, r.y);
-            bg->setWidth(r.width);
-            bg->setHeight(r.height);
-        }
+        fitBackground(page);
         if (page.name() == "Page5") {
             auto& pigs = AnimationController::instance().pigsOn5Scene();
             for (const char* name : {"pig1", "pig2", "pig3"})

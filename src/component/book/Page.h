@@ -42,6 +42,11 @@ public:
     // Takes the current page down: taps, sounds, rules, clips, microphone.
     void clearPage();
 
+    // Fits a page not yet fitted and rasterises its pictures off the event
+    // thread, so its first frame only draws; the page view calls it when it
+    // chooses the page, before the loading screen is up.
+    static void prepare(const std::shared_ptr<PageVO>& page);
+
     // A tap on an interactive object (also the wolf blown at on pages 6 to 8).
     void tapObject(const std::string& name);
 
@@ -75,6 +80,8 @@ private:
     void setupText();
     void slideCloud(bool shown);
     void stopSlides();
+    static rt::Bounds fitScene(PageVO& page);
+    static void fitBackground(PageVO& page);
     void sceneStep();
     void backgroundStep();
     rt::TimelineClipPtr object(const std::string& name) const;

@@ -1,0 +1,80 @@
+#include "runtime/display/RasterPrefetch.h"
+#include "runtime/core/EventLoop.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/Raster.h"
+#include "runtime/display/RasterCache.h"
+
+namespace rt {
+
+RasterPrefetch& RasterPrefetch::instance() {
+    // The cache first, so it outlives the jobs that may still hold pictures at exit.
+    RasterCache::instance();
+    static RasterPrefetch prefetch;
+    return prefetch;
+}
+
+RasterPrefetch::~RasterPrefetch() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+size_t RasterPrefetch::pending() const {
+    std::lock_guard lock(m_mutex);
+    return m_jobs.size() + m_running;
+}
+
+void RasterPrefetch::prefetch(const DisplayObject& root, const Matrix& rootParentToScreen) {
+    std::vector<std::function<void()>> jobs;
+    auto poster = EventLoop::current().poster();
+    // The root's own transform, then each level's, as drawing composes them.
+    std::function<void(const DisplayObject&, const Matrix&)> visit = [&](const DisplayObject& o, const Matrix& parent) {
+        const Matrix toScreen = parent * o.localMatrix();
+        if (auto* picture = dynamic_cast<const Picture*>(&o)) {
+            const PictureSourcePtr& source = picture->source();
+            if (source && source->valid()) {
+                const double scale = toScreen.maxScale();
+                auto job = source->rasterJob(Raster::clampedSide(source->naturalWidth() * scale, Raster::MAX_REQUEST),
+                                             Raster::clampedSide(source->naturalHeight() * scale, Raster::MAX_REQUEST));
+                if (job)
+                    jobs.push_back([poster, source, job = *job] {
+                        auto raster = job.make();
+                        // The source lives until keep has run on the event thread.
+                        poster->post([source, keep = job.keep, raster] { keep(raster); });
+                    });
+            }
+        }
+        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children()) visit(*child, toScreen);
+    };
+    visit(root, rootParentToScreen);
+    if (jobs.empty()) return;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto& j : jobs) m_jobs.push_back(std::move(j));
+        if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+}
+
+void RasterPrefetch::run() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_stop) return;
+        auto job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        ++m_running;
+        lock.unlock();
+        job();
+        lock.lock();
+        --m_running;
+    }
+}
+
+} // namespace rt

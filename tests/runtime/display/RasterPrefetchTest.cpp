@@ -1,0 +1,36 @@
+// Pictures rasterised ahead on the worker, at the size they will be drawn,
+// reach the raster cache on the event thread; drawing then makes nothing new.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/PictureLibrary.h"
+#include "runtime/display/RasterCache.h"
+#include "runtime/display/RasterPrefetch.h"
+#include "runtime/display/SvgPicture.h"
+
+using namespace rt;
+
+TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
+    HeadlessBackend backend(400, 300);
+    PictureLibrary::instance().clear();
+    auto source = PictureLibrary::instance().load(std::string(std::getenv("TANDREL_SOURCE_DIR")) + "/tests/fixtures/clips/sky.svg");
+    ASSERT_TRUE(source->valid());
+    auto root = std::make_shared<DisplayObjectContainer>();
+    auto picture = std::make_shared<Picture>(source);
+    picture->setScale(1.7);
+    root->addChild(picture);
+    root->setScale(1.5);
+    const size_t before = RasterCache::instance().bytes();
+    RasterPrefetch::instance().prefetch(*root);
+    EXPECT_TRUE(RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() > before);
+    while (RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() == before)
+        ASSERT_TRUE(backend.loop().waitForPosted(std::chrono::milliseconds(10000))) << "the worker never answered";
+    const size_t made = RasterCache::instance().bytes();
+    EXPECT_GT(made, before);
+    RasterPrefetch::instance().prefetch(*root);
+    EXPECT_EQ(RasterPrefetch::instance().pending(), 0u) << "made already: nothing queued";
+    backend.stage().addChild(root);
+    if (!backend.drawFrame()) GTEST_SKIP() << "no offscreen renderer";
+    EXPECT_EQ(RasterCache::instance().bytes(), made) << "the frame found its raster";
+}
