@@ -4,16 +4,102 @@
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include "runtime/core/Log.h"
 
 namespace rt {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A plain positive decimal number ("120", "37.5"), nothing else.
+std::optional<double> plainNumber(std::string_view text) {
+    if (text.empty() || text.size() > 16) return std::nullopt;
+    bool digits = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && !point) point = true;
+        else return std::nullopt;
+    }
+    if (!digits) return std::nullopt;
+    const double value = std::strtod(std::string(text).c_str(), nullptr);
+    if (!(value > 0)) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<std::pair<double, double>> SvgPicture::rootTagSize(std::string_view text) {
+    // Only the root tag is read; it must come after an optional XML
+    // declaration and comments, the way the app's own pictures are written.
+    std::size_t at = 0;
+    auto skipSpace = [&] { while (at < text.size() && isSpace(text[at])) ++at; };
+    for (;;) {
+        skipSpace();
+        if (text.substr(at, 5) == "<?xml") {
+            const auto end = text.find("?>", at);
+            if (end == std::string_view::npos) return std::nullopt;
+            at = end + 2;
+        } else if (text.substr(at, 4) == "<!--") {
+            const auto end = text.find("-->", at + 4);
+            if (end == std::string_view::npos) return std::nullopt;
+            at = end + 3;
+        } else {
+            break;
+        }
+    }
+    if (text.substr(at, 4) != "<svg" || at + 4 >= text.size() || !isSpace(text[at + 4])) return std::nullopt;
+    at += 4;
+    std::optional<double> width, height;
+    for (;;) {
+        skipSpace();
+        if (at >= text.size()) return std::nullopt;
+        if (text[at] == '>' || text[at] == '/') break;
+        const auto nameStart = at;
+        while (at < text.size() && !isSpace(text[at]) && text[at] != '=' && text[at] != '>') ++at;
+        const auto name = text.substr(nameStart, at - nameStart);
+        skipSpace();
+        if (at >= text.size() || text[at] != '=') return std::nullopt;
+        ++at;
+        skipSpace();
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return std::nullopt;
+        const auto end = text.find(text[at], at + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        const auto value = text.substr(at + 1, end - at - 1);
+        at = end + 1;
+        if (name == "width" || name == "height") {
+            auto& slot = name == "width" ? width : height;
+            if (slot) return std::nullopt; // stated twice
+            slot = plainNumber(value);
+            if (!slot) return std::nullopt;
+        }
+    }
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
 
 std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes) {
     auto picture = std::shared_ptr<SvgPicture>(new SvgPicture(std::move(origin)));
     if (bytes.empty()) return picture;
+    const auto size = rootTagSize({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (size) {
+        picture->m_width = size->first;
+        picture->m_height = size->second;
+        picture->m_pendingBytes = bytes;
+        picture->m_state = State::Pending;
+    } else if (!picture->parse(bytes)) {
+        return picture;
+    }
+    picture->m_contentHash = RasterDiskCache::contentHash(bytes);
+    return picture;
+}
+
+bool SvgPicture::parse(const std::vector<std::uint8_t>& bytes) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error);
     if (error) g_error_free(error);
-    if (!handle) return picture;
+    if (!handle) return false;
     gdouble w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
         // No absolute size: fall back to the view box.
@@ -28,13 +114,27 @@ std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std:
     }
     if (w <= 0 || h <= 0) {
         g_object_unref(handle);
-        return picture;
+        return false;
     }
-    picture->m_handle = handle;
-    picture->m_contentHash = RasterDiskCache::contentHash(bytes);
-    picture->m_width = w;
-    picture->m_height = h;
-    return picture;
+    m_handle = handle;
+    // A deferred picture keeps the size its root tag stated.
+    if (m_state.load() != State::Pending) {
+        m_width = w;
+        m_height = h;
+    }
+    m_state = State::Parsed;
+    return true;
+}
+
+RsvgHandle* SvgPicture::handleLocked() {
+    if (m_state.load() == State::Pending) {
+        if (!parse(m_pendingBytes)) {
+            m_state = State::Failed;
+            Log::instance().warnOnce("picture:" + origin(), "picture not loaded (missing or damaged): " + origin());
+        }
+        m_pendingBytes = {};
+    }
+    return m_handle;
 }
 
 SvgPicture::~SvgPicture() {
@@ -42,8 +142,19 @@ SvgPicture::~SvgPicture() {
     if (m_handle) g_object_unref(m_handle);
 }
 
-std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) const {
-    std::lock_guard lock(m_renderMutex);
+bool SvgPicture::prepare() {
+    std::lock_guard lock(m_mutex);
+    return handleLocked() != nullptr;
+}
+
+std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) {
+    std::lock_guard lock(m_mutex);
+    return rasteriseLocked(w, h);
+}
+
+std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
+    RsvgHandle* handle = handleLocked();
+    if (!handle) return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -52,7 +163,7 @@ std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) const {
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
     GError* error = nullptr;
-    bool ok = rsvg_handle_render_document(m_handle, cr, &viewport, &error);
+    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     if (error) g_error_free(error);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -83,7 +194,7 @@ std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) const {
 }
 
 std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHeight) {
-    if (!m_handle || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    if (!valid() || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
     const auto [w, h] = quantised(pixelWidth, pixelHeight);
     if (auto cached = RasterCache::instance().find(this, w, h)) return cached;
     // What an earlier start rasterised of the same picture at the same size.
@@ -105,10 +216,11 @@ std::pair<int, int> SvgPicture::quantised(int pixelWidth, int pixelHeight) const
 }
 
 std::optional<PictureSource::RasterJob> SvgPicture::rasterJob(int pixelWidth, int pixelHeight) {
-    if (!m_handle || pixelWidth <= 0 || pixelHeight <= 0) return std::nullopt;
+    if (!valid() || pixelWidth <= 0 || pixelHeight <= 0) return std::nullopt;
     const auto [w, h] = quantised(pixelWidth, pixelHeight);
     if (RasterCache::instance().find(this, w, h)) return std::nullopt;
     RasterJob job;
+    // A picture not parsed yet is parsed here, on the worker, under the picture's lock.
     job.make = [this, w = w, h = h] { return rasterise(w, h); };
     job.keep = [this, w = w, h = h](std::shared_ptr<const Raster> raster) {
         // Drawn meanwhile: the cache has its own already.
@@ -118,12 +230,13 @@ std::optional<PictureSource::RasterJob> SvgPicture::rasterJob(int pixelWidth, in
 }
 
 std::uint8_t SvgPicture::alphaAt(double x, double y) {
-    if (!m_handle || !(x >= 0 && y >= 0 && x < m_width && y < m_height)) return 0;
+    if (!valid() || !(x >= 0 && y >= 0 && x < m_width && y < m_height)) return 0;
+    std::lock_guard lock(m_mutex);
     if (!m_hitMask) {
         // Hit testing needs no finer grain than the normal-set pixel.
         int w = std::max(1, Raster::clampedSide(m_width, MAX_SIDE));
         int h = std::max(1, Raster::clampedSide(m_height, MAX_SIDE));
-        m_hitMask = rasterise(w, h);
+        m_hitMask = rasteriseLocked(w, h);
         if (!m_hitMask) return 0;
     }
     return m_hitMask->alphaAt(static_cast<int>(x * m_hitMask->width() / m_width),
