@@ -79,14 +79,30 @@ TEST(SvgPictureTest, DamagedBodyBecomesInvalidOnFirstUse) {
     EXPECT_EQ(said, 1);
 }
 
-// A worker may be first to need the picture while the event thread hit-tests it.
+// A worker may be first to need the picture (rasterising ahead, or parsing
+// it) while the event thread hit-tests it.
 TEST(SvgPictureTest, FirstUseFromTwoThreadsParsesOnce) {
-    auto picture = SvgPicture::fromBytes(
-        "dot", bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><circle cx='4' cy='4' r='4'/></svg>"));
-    std::uint8_t workerAlpha = 0;
-    std::thread worker([&] { workerAlpha = picture->prepare() ? picture->alphaAt(4, 4) : 0; });
-    const auto alpha = picture->alphaAt(4, 4);
-    worker.join();
-    EXPECT_EQ(alpha, 255);
-    EXPECT_EQ(workerAlpha, 255);
+    for (bool ahead : {true, false}) {
+        auto picture = SvgPicture::fromBytes(
+            "dot", bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><circle cx='4' cy='4' r='4'/></svg>"));
+        auto job = picture->rasterJob(8, 8);
+        ASSERT_TRUE(job) << "nothing is made yet";
+        std::shared_ptr<const Raster> made;
+        bool prepared = false;
+        std::thread worker([&] {
+            if (ahead) made = job->make();
+            else prepared = picture->prepare();
+        });
+        const auto alpha = picture->alphaAt(4, 4);
+        worker.join();
+        EXPECT_EQ(alpha, 255);
+        if (ahead) {
+            ASSERT_TRUE(made);
+            EXPECT_EQ(made->alphaAt(4, 4), 255);
+            job->keep(made);
+            EXPECT_EQ(picture->rasterFor(8, 8), made) << "the raster made ahead is the one drawn";
+        } else {
+            EXPECT_TRUE(prepared);
+        }
+    }
 }
