@@ -1,6 +1,7 @@
-// Creating the book: the twenty page clips and every picture they hold, as
-// at start, from an empty picture library. Reports the resident memory after
-// creation and the process's peak.
+// Creating the book as start-up does (the ten records, no clip yet), and
+// the whole book: the twenty page clips and every picture they hold, from
+// an empty picture library. Reports the resident memory after creation and
+// the process's peak.
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
@@ -20,6 +21,17 @@ double statusMiB(const std::string& key) {
 }
 
 void BM_BookCreation(benchmark::State& state) {
+    for (auto _ : state) {
+        rt::SharedInstances::resetAll();
+        rt::PictureLibrary::instance().clear();
+        benchmark::DoNotOptimize(Book::instance().isHD());
+    }
+    rt::SharedInstances::resetAll();
+    rt::PictureLibrary::instance().clear();
+}
+BENCHMARK(BM_BookCreation)->Unit(benchmark::kMillisecond);
+
+void BM_BookWithAllClips(benchmark::State& state) {
     const double before = statusMiB("VmRSS");
     double after = 0;
     for (auto _ : state) {
@@ -37,8 +49,8 @@ void BM_BookCreation(benchmark::State& state) {
     state.counters["peakMiB"] = statusMiB("VmHWM");
 }
 // Once alone (--benchmark_filter=iterations:1) gives the peak of one creation.
-BENCHMARK(BM_BookCreation)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BookCreation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookWithAllClips)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookWithAllClips)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -51,6 +51,23 @@ TEST_F(BookTest, TenRecordsInOrderWithTheirCloudsAndScripts) {
     EXPECT_EQ(book.currentPageIndex(), -1);
 }
 
+TEST_F(BookTest, TheCoverWaitsForNoPageClipAndAnOpenedPageKeepsItsClips) {
+    startApp();
+    backend->advance(rt::ms(2000));
+    Book& book = Book::instance();
+    EXPECT_EQ(book.pagesWithClips(), 0) << "the cover shows none of the book's clips";
+    const auto page1 = book.firstPage();
+    ASSERT_TRUE(page1->scene() && page1->background());
+    const auto scene = page1->scene();
+    EXPECT_EQ(book.pagesWithClips(), 1);
+    book.setCurrentPageIndex(3);
+    EXPECT_EQ(book.nextPage()->name(), "Page5");
+    EXPECT_EQ(book.pagesWithClips(), 2) << "only the pages opened";
+    EXPECT_EQ(book.firstPage()->scene(), scene) << "made once, kept for the run";
+    EXPECT_EQ(book.dataProvider()[0]->scene(), scene);
+    EXPECT_EQ(book.pagesWithClips(), 10);
+}
+
 TEST_F(BookTest, IndexStopsAtBothEnds) {
     Book& book = Book::instance();
     EXPECT_EQ(step(book.currentPage()), "-1:-");

@@ -36,25 +36,51 @@ std::string Book::clipClassName(int n, bool scene, bool hd) {
 Book::Book() {
     const Config& config = Config::instance();
     m_isHD = isHDFor(config.applicationWidth(), config.applicationHeight());
-    const double scale = m_isHD ? 2 : 1;
     const auto scripts = readScripts();
     for (int n = 1; n <= PAGE_COUNT; ++n) {
         auto page = std::make_shared<PageVO>();
         page->setName("Page" + std::to_string(n));
-        page->setBackground(rt::ClipLoader::load(clipPath(n, false), scale));
-        page->setScene(rt::ClipLoader::load(clipPath(n, true), scale));
-        page->background()->setName(clipClassName(n, false, m_isHD));
-        page->scene()->setName(clipClassName(n, true, m_isHD));
         page->setTwoLineCloudImage(EmbededResources::picture(page->name() + "TwoTowsCloud"));
         if (auto it = scripts.find(page->name()); it != scripts.end()) PageScriptReader::copyScript(it->second, *page);
         m_dataProvider.push_back(page);
     }
+    m_clipsMade.assign(m_dataProvider.size(), false);
+}
+
+void Book::makeClips(PageVO& page, int n) const {
+    const double scale = m_isHD ? 2 : 1;
+    page.setBackground(rt::ClipLoader::load(clipPath(n, false), scale));
+    page.setScene(rt::ClipLoader::load(clipPath(n, true), scale));
+    page.background()->setName(clipClassName(n, false, m_isHD));
+    page.scene()->setName(clipClassName(n, true, m_isHD));
     // Page 5's script (or the page, outside "Autoplay") shows the wolf.
-    if (auto wolf = m_dataProvider[4]->scene()->part("wolf")) wolf->setVisible(false);
+    if (n == 5)
+        if (auto wolf = page.scene()->part("wolf")) wolf->setVisible(false);
 }
 
 std::shared_ptr<PageVO> Book::at(int index) const {
-    return index >= 0 && index < static_cast<int>(m_dataProvider.size()) ? m_dataProvider[index] : nullptr;
+    if (index < 0 || index >= static_cast<int>(m_dataProvider.size())) return nullptr;
+    if (!m_clipsMade[static_cast<size_t>(index)]) {
+        m_clipsMade[static_cast<size_t>(index)] = true;
+        makeClips(*m_dataProvider[static_cast<size_t>(index)], index + 1);
+    }
+    return m_dataProvider[static_cast<size_t>(index)];
+}
+
+const std::vector<std::shared_ptr<PageVO>>& Book::dataProvider() const {
+    for (int i = 0; i < static_cast<int>(m_dataProvider.size()); ++i) at(i);
+    return m_dataProvider;
+}
+
+void Book::setDataProvider(std::vector<std::shared_ptr<PageVO>> pages) {
+    m_dataProvider = std::move(pages);
+    m_clipsMade.assign(m_dataProvider.size(), true);
+}
+
+int Book::pagesWithClips() const {
+    int made = 0;
+    for (bool m : m_clipsMade) made += m;
+    return made;
 }
 
 std::shared_ptr<PageVO> Book::firstPage() {

@@ -9,13 +9,15 @@
 // (-1 outside the book, 0 to 9 on a page, 10 on the last page) and the
 // choice of the HD asset set, which every screen that shows story art asks.
 //
-// Made on first access, after the configuration: the twenty page clips are
-// made then and live for the run. One clip document per page and layer
-// serves both asset sets: the HD classes (Page1BG, Page1Scene) load it at
-// scale 2, the normal ones (Page1BGSmall, Page1SceneSmall) at scale 1. A
-// missing or damaged document gives an empty clip, logged once, and the
-// book still opens; so does missing or damaged script data (pages without
-// scripts).
+// Made on first access, after the configuration, with the ten records and
+// their scripts. A page's two clips are made when the page is first handed
+// out (firstPage, nextPage, any page of dataProvider) and then live for the
+// run: reading the twenty clip documents would hold up the cover, which
+// shows none of them. One clip document per page and layer serves both
+// asset sets: the HD classes (Page1BG, Page1Scene) load it at scale 2, the
+// normal ones (Page1BGSmall, Page1SceneSmall) at scale 1. A missing or
+// damaged document gives an empty clip, logged once, and the book still
+// opens; so does missing or damaged script data (pages without scripts).
 class Book {
 public:
     static constexpr int PAGE_COUNT = 10;
@@ -34,8 +36,12 @@ public:
     bool isHD() const { return m_isHD; }
     int currentPageIndex() const { return m_currentPageIndex; }
     void setCurrentPageIndex(int index) { m_currentPageIndex = index; }
-    const std::vector<std::shared_ptr<PageVO>>& dataProvider() const { return m_dataProvider; }
-    void setDataProvider(std::vector<std::shared_ptr<PageVO>> pages) { m_dataProvider = std::move(pages); }
+    // Every page, with its clips.
+    const std::vector<std::shared_ptr<PageVO>>& dataProvider() const;
+    // Pages given here are taken as they are, clips and all.
+    void setDataProvider(std::vector<std::shared_ptr<PageVO>> pages);
+    // How many pages have their clips made so far.
+    int pagesWithClips() const;
 
     // Page 1; the index becomes 0.
     std::shared_ptr<PageVO> firstPage();
@@ -54,9 +60,13 @@ private:
     friend class rt::SharedInstance<Book>;
     Book();
 
+    // The page with its clips, made now if they are not yet.
     std::shared_ptr<PageVO> at(int index) const;
+    void makeClips(PageVO& page, int pageNumber) const;
 
     bool m_isHD = false;
-    std::vector<std::shared_ptr<PageVO>> m_dataProvider;
+    // The clips are made on demand, which the const accessors may do.
+    mutable std::vector<std::shared_ptr<PageVO>> m_dataProvider;
+    mutable std::vector<bool> m_clipsMade;
     int m_currentPageIndex = -1;
 };
