@@ -16,6 +16,7 @@ void logProblems(const ClipDocument& doc) {
 
 std::vector<TimelineClip::Keyframe> resolveTrack(const std::vector<ClipDocument::Keyframe>& keys, double scale) {
     std::vector<TimelineClip::Keyframe> out;
+    out.reserve(keys.size());
     TimelineClip::Keyframe v; // the defaults
     for (const auto& k : keys) {
         v.frame = k.frame;
@@ -32,6 +33,18 @@ std::vector<TimelineClip::Keyframe> resolveTrack(const std::vector<ClipDocument:
         out.push_back(v);
     }
     return out;
+}
+
+// The pictures a part's keyframes swap in: a part only ever looks these up,
+// and a copy of every picture of the document for each part adds up across
+// a book's clips.
+std::map<std::string, PictureSourcePtr> picturesNamedIn(const std::vector<TimelineClip::Keyframe>& track,
+                                                         const std::map<std::string, PictureSourcePtr>& sources) {
+    std::map<std::string, PictureSourcePtr> named;
+    for (const auto& k : track)
+        if (!k.picture.empty() && !named.count(k.picture))
+            if (auto it = sources.find(k.picture); it != sources.end()) named.emplace(*it);
+    return named;
 }
 
 } // namespace
@@ -94,7 +107,8 @@ TimelineClipPtr ClipLoader::build(const ClipDocument& doc, double scale, std::ve
         object->setPivot(child.originX * scale, child.originY * scale);
         std::vector<TimelineClip::Keyframe> track;
         if (auto t = doc.tracks.find(child.name); t != doc.tracks.end()) track = resolveTrack(t->second, scale);
-        clip->addPart(object, std::move(track), child.picture.empty() ? std::map<std::string, PictureSourcePtr>{} : sources);
+        auto pictures = child.picture.empty() ? std::map<std::string, PictureSourcePtr>{} : picturesNamedIn(track, sources);
+        clip->addPart(object, std::move(track), std::move(pictures));
     }
     if (!doc.autoplay) clip->stop();
     return clip;

@@ -51,16 +51,26 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
                                              raster->width(), raster->height());
     if (!texture) return nullptr;
     // Premultiplied: smooth scaling then never pulls dark fringes from transparent pixels.
-    std::vector<std::uint8_t> pixels(raster->byteSize());
-    const std::uint8_t* src = raster->data();
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        unsigned a = src[i + 3];
-        pixels[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
-        pixels[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
-        pixels[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
-        pixels[i + 3] = static_cast<std::uint8_t>(a);
+    // Converted and uploaded a band of rows at a time, so a screen-sized
+    // picture needs no second screen-sized copy beside the driver's.
+    const int width = raster->width(), height = raster->height();
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const int bandRows = static_cast<int>(std::clamp<size_t>(UPLOAD_BAND_BYTES / rowBytes, 1, static_cast<size_t>(height)));
+    std::vector<std::uint8_t> band(rowBytes * static_cast<size_t>(bandRows));
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        const std::uint8_t* src = raster->pixel(0, top);
+        const size_t bytes = rowBytes * static_cast<size_t>(rows);
+        for (size_t i = 0; i < bytes; i += 4) {
+            unsigned a = src[i + 3];
+            band[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
+            band[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
+            band[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
+            band[i + 3] = static_cast<std::uint8_t>(a);
+        }
+        const SDL_Rect rect{0, top, width, rows};
+        SDL_UpdateTexture(texture, &rect, band.data(), static_cast<int>(rowBytes));
     }
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), raster->width() * 4);
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(m_blendPremultiplied));
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Entry e{texture, raster, m_frame, raster->byteSize()};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -38,6 +39,8 @@ public:
     void setSmoothing(bool smooth) { m_smooth = smooth; }
     // Frames a texture may go unused before it is released.
     static constexpr long long IDLE_FRAMES = 96;
+    // The most converted pixels held at once while a raster is uploaded.
+    static constexpr size_t UPLOAD_BAND_BYTES = size_t{256} << 10;
 
 private:
     struct Entry {

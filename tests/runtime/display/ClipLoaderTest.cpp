@@ -5,6 +5,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/ClipDocument.h"
 #include "runtime/display/ClipLoader.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
 
 using namespace rt;
@@ -34,6 +35,15 @@ TEST(ClipLoader, BuildsTheSampleAtBothScales) {
         EXPECT_DOUBLE_EQ(ball->contentBounds().width, 40 * scale);
         clip->gotoAndStop(12);
         EXPECT_EQ(ball->x(), 150 * scale);
+        // The track swaps the squashed ball in for three frames.
+        auto shown = [&] { return std::dynamic_pointer_cast<Picture>(ball)->source(); };
+        const PictureSourcePtr round = shown();
+        ASSERT_TRUE(round);
+        clip->gotoAndStop(14);
+        EXPECT_NE(shown(), round);
+        EXPECT_TRUE(shown());
+        clip->gotoAndStop(16);
+        EXPECT_EQ(shown(), round);
         auto mill = clip->childClip("mill");
         ASSERT_TRUE(mill);
         EXPECT_EQ(mill->totalFrames(), 8);
