@@ -1,5 +1,7 @@
 // Mixing and decoding costs of the sound services.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <thread>
 #include <sstream>
 #include <string>
@@ -17,6 +20,26 @@
 #include "runtime/media/Mixer.h"
 #include "runtime/media/Mp3Decoder.h"
 #include "runtime/media/Sound.h"
+
+// Allocations and frees made by a thread while it counts: the mixing thread
+// of BM_CallbackWorstTime, which must make none.
+namespace {
+thread_local bool t_countAllocations = false;
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+// GCC takes the free() below for one of a pointer from new, which it is not here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (t_countAllocations) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    if (p && t_countAllocations) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -82,36 +105,55 @@ void BM_MixSixteenChannelsOneSecond(benchmark::State& state) {
 BENCHMARK(BM_MixSixteenChannelsOneSecond)->Unit(benchmark::kMillisecond);
 
 // The sound card's callback as it runs: 1024-frame blocks mixed on their own
-// thread while the event thread starts, re-voices and stops channels. The
-// worst block is what decides a dropout (a block lasts 23.2 ms).
+// thread while the event thread starts, re-voices and stops channels, and
+// now and then starts one that plays to its end. The worst block is what
+// decides a dropout (a block lasts 23.2 ms). mix_allocations counts the
+// allocations and frees of the mixing thread after its first ten blocks.
 void BM_CallbackWorstTime(benchmark::State& state) {
     SixteenChannels scene;
     auto& mixer = scene.mixer;
     double worstUs = 0, totalUs = 0;
     long long blocks = 0;
+    bool realtime = false;
+    g_allocations = 0;
     for (auto _ : state) {
         std::atomic<bool> done{false};
         std::thread card([&] {
+            // As SDL asks for its audio thread, where the system allows it:
+            // then only waits inside mix(), not the scheduler, make the worst block.
+            sched_param priority{};
+            priority.sched_priority = 10;
+            realtime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
             std::vector<float> block(SDL_BLOCK * rt::Mixer::OUTPUT_CHANNELS);
             for (int i = 0; i < 400; ++i) {
+                t_countAllocations = i >= 10;
                 const auto t0 = std::chrono::steady_clock::now();
                 mixer.mix(block.data(), SDL_BLOCK);
                 const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+                t_countAllocations = false;
                 worstUs = std::max(worstUs, us);
                 totalUs += us;
                 ++blocks;
             }
             done = true;
         });
+        std::vector<std::shared_ptr<rt::SoundChannel>> ending;
         for (int i = 0; !done; ++i) {
             auto extra = std::make_shared<rt::SoundChannel>(scene.audio, 0.0, 1, 0.4);
             scene.channels[static_cast<size_t>(i % 16)]->setVolume(0.3 + (i % 7) * 0.1);
             extra->stop();
+            // The last 10 ms of the sound: it ends within a block or two.
+            if (i % 256 == 0) {
+                if (ending.size() == 8) ending.erase(ending.begin());
+                ending.push_back(std::make_shared<rt::SoundChannel>(scene.audio, 2990.0, 1, 0.4));
+            }
         }
         card.join();
     }
     state.counters["worst_us"] = worstUs;
     state.counters["mean_us"] = blocks ? totalUs / static_cast<double>(blocks) : 0;
+    state.counters["mix_allocations"] = static_cast<double>(g_allocations.load());
+    state.counters["realtime"] = realtime ? 1 : 0;
 }
 BENCHMARK(BM_CallbackWorstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 

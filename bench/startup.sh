@@ -6,18 +6,21 @@
 # programs given are interleaved; each keeps its own storage and cache
 # folders across launches (a later start), after one launch that is not
 # counted. --cold drops the system's file cache before every launch.
+# --music-off starts each storage folder with a "Config.xml" whose
+# MusicEnabled is false, so the cover is silent (the default plays music).
 # Prints minimum, median and maximum of each figure per program.
 #
-# Usage: bench/startup.sh [--runs N] [--still SECONDS] [--cold] [PROGRAM...]
+# Usage: bench/startup.sh [--runs N] [--still SECONDS] [--cold] [--music-off] [PROGRAM...]
 #        (default PROGRAM: build/tandrel)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-runs=7 still=10 cold=0 programs=()
+runs=7 still=10 cold=0 music=1 programs=()
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --still) still=$2; shift 2 ;;
     --cold) cold=1; shift ;;
+    --music-off) music=0; shift ;;
     *) programs+=("$(realpath "$1")"); shift ;;
   esac
 done
@@ -46,14 +49,24 @@ launch() { # program index, counted?
   [ "$cold" = 1 ] && { sync; echo 3 >/proc/sys/vm/drop_caches 2>/dev/null || echo "cannot drop the file cache" >&2; }
   TANDREL_LOG=1 XDG_CACHE_HOME=$work/cache$i "$watch" "$still" "$work/log$i" -- "$program" --size 1280x800 --storage "$work/store$i"
 }
-for i in "${!programs[@]}"; do launch "$i" >/dev/null; done
+for i in "${!programs[@]}"; do
+  if [ "$music" = 0 ]; then
+    mkdir -p "$work/store$i"
+    echo '<Settings><MusicEnabled>false</MusicEnabled></Settings>' >"$work/store$i/Config.xml"
+  fi
+  launch "$i" >/dev/null
+  if [ "$music" = 0 ] && ! grep -q '<MusicEnabled>false</MusicEnabled>' "$work/store$i/Config.xml"; then
+    echo "startup: the music setting did not stay off in $work/store$i/Config.xml" >&2
+    exit 1
+  fi
+done
 for run in $(seq "$runs"); do
   for i in "${!programs[@]}"; do launch "$i" >>"$work/results$i"; done
   echo "run $run of $runs done" >&2
 done
 
 for i in "${!programs[@]}"; do
-  echo "${programs[$i]} ($runs launches$([ "$cold" = 1 ] && echo ", cold file cache"))"
+  echo "${programs[$i]} ($runs launches$([ "$cold" = 1 ] && echo ", cold file cache")$([ "$music" = 0 ] && echo ", music off"))"
   python3 - "$work/results$i" <<'PY'
 import statistics, sys
 rows = [list(map(float, l.split())) for l in open(sys.argv[1]) if l.strip()]

@@ -21,6 +21,9 @@ public:
     // How long after the mixer consumes a frame the listener hears it: the
     // audio queued between the mixer and the speaker.
     virtual double outputLatencyMs() const { return 0; }
+    // Whether mix() is called from a thread of the device's own (a sound
+    // card's) rather than from the event loop.
+    virtual bool pullsFromItsOwnThread() const { return false; }
 };
 
 } // namespace rt

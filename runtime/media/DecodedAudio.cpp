@@ -1,57 +1,54 @@
 #include "runtime/media/DecodedAudio.h"
 #include <algorithm>
+#include <cstring>
 
 namespace rt {
 
-void DecodedAudio::setChannels(int channels) {
-    std::lock_guard lock(m_mutex);
-    m_channels = channels;
-}
+void DecodedAudio::setChannels(int channels) { m_channels.store(channels, std::memory_order_relaxed); }
 
 void DecodedAudio::reserveFrames(std::int64_t frames) {
-    std::lock_guard lock(m_mutex);
-    if (frames > 0) m_samples.reserve(static_cast<size_t>(frames * m_channels));
+    if (frames > 0) grow(frames * channels());
+}
+
+void DecodedAudio::grow(std::int64_t samples) {
+    if (samples <= m_capacity) return;
+    // Not zeroed: a generous reservation costs no memory until it is written.
+    auto buffer = std::make_unique_for_overwrite<std::int16_t[]>(static_cast<size_t>(samples));
+    const std::int64_t used = m_frames.load(std::memory_order_relaxed) * channels();
+    if (used > 0) std::memcpy(buffer.get(), m_buffers.back().get(), static_cast<size_t>(used) * sizeof(std::int16_t));
+    m_data.store(buffer.get(), std::memory_order_release);
+    m_buffers.push_back(std::move(buffer));
+    m_capacity = samples;
 }
 
 void DecodedAudio::append(const std::int16_t* samples, std::int64_t frames) {
-    std::lock_guard lock(m_mutex);
-    m_samples.insert(m_samples.end(), samples, samples + frames * m_channels);
+    if (frames <= 0) return;
+    const int ch = channels();
+    const std::int64_t have = m_frames.load(std::memory_order_relaxed);
+    const std::int64_t needed = (have + frames) * ch;
+    // Doubling keeps the kept buffers below the size of the last one.
+    if (needed > m_capacity) grow(std::max(needed, 2 * m_capacity));
+    std::memcpy(m_buffers.back().get() + have * ch, samples, static_cast<size_t>(frames * ch) * sizeof(std::int16_t));
+    m_frames.store(have + frames, std::memory_order_release);
 }
 
-void DecodedAudio::markComplete() {
-    std::lock_guard lock(m_mutex);
-    m_complete = true;
-}
+void DecodedAudio::markComplete() { m_complete.store(true, std::memory_order_release); }
 
 void DecodedAudio::markFailed() {
-    std::lock_guard lock(m_mutex);
-    m_complete = true;
-    m_failed = true;
-}
-
-bool DecodedAudio::failed() const {
-    std::lock_guard lock(m_mutex);
-    return m_failed;
-}
-
-std::int64_t DecodedAudio::frames() const {
-    std::lock_guard lock(m_mutex);
-    return static_cast<std::int64_t>(m_samples.size()) / m_channels;
-}
-
-bool DecodedAudio::complete() const {
-    std::lock_guard lock(m_mutex);
-    return m_complete;
+    m_failed.store(true, std::memory_order_release);
+    m_complete.store(true, std::memory_order_release);
 }
 
 std::int64_t DecodedAudio::mixInto(float* out, std::int64_t from, std::int64_t count, float gain) const {
-    std::lock_guard lock(m_mutex);
-    const std::int64_t total = static_cast<std::int64_t>(m_samples.size()) / m_channels;
+    // The count first: the buffer loaded after it holds at least those frames.
+    const std::int64_t total = frames();
     if (from >= total || count <= 0) return 0;
+    const std::int16_t* data = m_data.load(std::memory_order_acquire);
+    const int ch = channels();
     const std::int64_t n = std::min(count, total - from);
     const float scale = gain / 32768.0f;
-    const std::int16_t* src = m_samples.data() + from * m_channels;
-    if (m_channels == 1) {
+    const std::int16_t* src = data + from * ch;
+    if (ch == 1) {
         for (std::int64_t i = 0; i < n; ++i) {
             const float v = static_cast<float>(src[i]) * scale;
             out[2 * i] += v;
@@ -64,8 +61,10 @@ std::int64_t DecodedAudio::mixInto(float* out, std::int64_t from, std::int64_t c
 }
 
 std::vector<std::int16_t> DecodedAudio::samples() const {
-    std::lock_guard lock(m_mutex);
-    return m_samples;
+    const std::int64_t total = frames();
+    const std::int16_t* data = m_data.load(std::memory_order_acquire);
+    if (total == 0) return {};
+    return std::vector<std::int16_t>(data, data + total * channels());
 }
 
 } // namespace rt

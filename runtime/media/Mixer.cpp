@@ -1,6 +1,7 @@
 #include "runtime/media/Mixer.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/Log.h"
 #include "runtime/media/NullAudioDevice.h"
@@ -8,22 +9,46 @@
 
 namespace rt {
 
+namespace {
+
+// Where a voice is, from the frames the mixing side has played for it: each
+// pass runs from the start frame to the end, and a pass is only repeated
+// once the sound is whole.
+std::int64_t cursorOf(const Mixer::Voice& voice) {
+    // The count first: a sound seen incomplete after it had not wrapped then.
+    const std::int64_t played = voice.consumed.load(std::memory_order_acquire);
+    const DecodedAudio& audio = *voice.audio;
+    if (!audio.complete()) return voice.startFrame + played;
+    const std::int64_t total = audio.frames();
+    const std::int64_t pass = total - voice.startFrame;
+    if (pass <= 0) return voice.startFrame;
+    if (played >= voice.passes * pass) return total;
+    return voice.startFrame + played % pass;
+}
+
+} // namespace
+
 Mixer& Mixer::instance() {
     static Mixer mixer;
     return mixer;
 }
 
 void Mixer::setDevice(std::unique_ptr<AudioDevice> device) {
-    // The old device is stopped outside the lock: its thread may be waiting for it.
+    // Once the old device has stopped, nothing mixes until the new one starts.
     std::unique_ptr<AudioDevice> old = std::move(m_device);
     if (old) old->stop();
     old.reset();
+    stopMessenger();
     m_loop = &EventLoop::current();
     m_loopLife = m_loop->lifeToken();
     m_poster = m_loop->poster();
+    m_eventThread = std::this_thread::get_id();
+    collect();
+    if (device && device->pullsFromItsOwnThread()) startMessenger();
     if (device && !device->start(*this)) {
         Log::instance().warnOnce("mixer.device", "audio device " + device->name() + " unavailable; sound is silent");
         device.reset();
+        stopMessenger();
     }
     if (!device) {
         device = std::make_unique<NullAudioDevice>(*m_loop);
@@ -34,10 +59,11 @@ void Mixer::setDevice(std::unique_ptr<AudioDevice> device) {
 
 void Mixer::ensureDevice() {
     if (m_device && !m_loopLife.expired()) return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_voices.clear();
-    }
+    // The loop it posted to is gone: its device stops before its voices go.
+    if (m_device) m_device->stop();
+    m_device.reset();
+    stopMessenger();
+    dropVoices();
     setDevice(nullptr);
 }
 
@@ -48,8 +74,9 @@ void Mixer::syncDevice() {
 void Mixer::shutdown() {
     std::unique_ptr<AudioDevice> old = std::move(m_device);
     if (old) old->stop();
-    std::lock_guard lock(m_mutex);
-    m_voices.clear();
+    old.reset();
+    stopMessenger();
+    dropVoices();
     m_loop = nullptr;
     m_loopLife.reset();
     m_poster.reset();
@@ -57,58 +84,80 @@ void Mixer::shutdown() {
 
 void Mixer::resetForTests() {
     shutdown();
-    std::lock_guard lock(m_mutex);
-    m_master = 1.0f;
+    m_master.store(1.0f, std::memory_order_relaxed);
+}
+
+void Mixer::dropVoices() {
+    for (auto& voice : m_voices) voice->stage = Voice::Stage::takenBack;
+    m_voices.clear();
+    m_waiting.clear();
+    m_handedOver = 0;
+    m_starts.clear();
+    m_retired.clear();
+    m_mixingCount = 0;
+    m_idleFrames = 0;
 }
 
 void Mixer::setMasterVolume(double volume) {
-    std::lock_guard lock(m_mutex);
-    m_master = static_cast<float>(std::clamp(volume, 0.0, 1.0));
+    m_master.store(static_cast<float>(std::clamp(volume, 0.0, 1.0)), std::memory_order_relaxed);
 }
 
-double Mixer::masterVolume() const {
-    std::lock_guard lock(m_mutex);
-    return m_master;
+double Mixer::masterVolume() const { return m_master.load(std::memory_order_relaxed); }
+
+void Mixer::takeStarts() {
+    Voice* voice = nullptr;
+    while (m_mixingCount < MAX_VOICES && m_starts.pop(voice)) m_mixing[m_mixingCount++] = voice;
 }
 
 int Mixer::mix(float* out, int frames) {
+    const bool onEventThread = std::this_thread::get_id() == m_eventThread;
+    if (onEventThread) handOverWaiting();
+    takeStarts();
     std::fill(out, out + static_cast<ptrdiff_t>(frames) * OUTPUT_CHANNELS, 0.0f);
-    std::vector<std::pair<SoundChannel*, std::weak_ptr<void>>> ended;
-    float master;
-    {
-        std::lock_guard lock(m_mutex);
-        master = m_master;
-        for (auto& voice : m_voices) {
-            if (voice->stopped || voice->ended) continue;
-            if (voice->audio->failed()) {
-                voice->stopped = true;
-                continue;
-            }
+    int ended = 0;
+    bool handedBack = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_mixingCount; ++i) {
+        Voice& voice = *m_mixing[i];
+        const DecodedAudio& audio = *voice.audio;
+        if (!voice.finished && (voice.stopRequested.load(std::memory_order_acquire) || audio.failed()))
+            voice.finished = true;
+        if (!voice.finished) {
+            const float volume = voice.volume.load(std::memory_order_relaxed);
             std::int64_t done = 0;
             for (;;) {
                 // Whether the sound was whole before reading: then a short read is its end.
-                const bool whole = voice->audio->complete();
-                const std::int64_t got =
-                    voice->audio->mixInto(out + done * OUTPUT_CHANNELS, voice->cursor, frames - done, voice->volume);
-                voice->cursor += got;
-                voice->consumed += got;
+                const bool whole = audio.complete();
+                const std::int64_t got = audio.mixInto(out + done * OUTPUT_CHANNELS, voice.cursor, frames - done, volume);
+                voice.cursor += got;
                 done += got;
                 if (!whole) break; // waiting for the decoder
-                const std::int64_t total = voice->audio->frames();
-                if (voice->cursor < total) break; // the block is full
+                const std::int64_t total = audio.frames();
+                if (voice.cursor < total) break; // the block is full
                 // The end of a pass is handled at once, so an end is never late by a block.
-                if (--voice->passesLeft > 0 && voice->startFrame < total) {
-                    voice->cursor = voice->startFrame;
+                if (--voice.passesLeft > 0 && voice.startFrame < total) {
+                    voice.cursor = voice.startFrame;
                     if (done == frames) break;
                     continue;
                 }
-                voice->ended = true;
-                ended.emplace_back(voice->owner, voice->ownerLife);
+                voice.finished = voice.reachedEnd = true;
                 break;
             }
+            if (done > 0)
+                voice.consumed.store(voice.consumed.load(std::memory_order_relaxed) + done, std::memory_order_release);
         }
-        std::erase_if(m_voices, [](const auto& v) { return v->stopped || v->ended; });
+        // The queue holds every voice handed over, so this fails only if that
+        // reasoning is wrong; the voice then waits for the next call.
+        if (voice.finished && m_retired.push({&voice, voice.reachedEnd})) {
+            ended += voice.reachedEnd ? 1 : 0;
+            handedBack = true;
+            continue;
+        }
+        m_mixing[kept++] = &voice;
     }
+    m_mixingCount = kept;
+
+    const float master = m_master.load(std::memory_order_relaxed);
     const ptrdiff_t n = static_cast<ptrdiff_t>(frames) * OUTPUT_CHANNELS;
     const float t = LIMIT_THRESHOLD;
     for (ptrdiff_t i = 0; i < n; ++i) {
@@ -121,72 +170,153 @@ int Mixer::mix(float* out, int frames) {
         }
         out[i] = v;
     }
-    if (!ended.empty() && m_poster) {
-        for (auto& [owner, life] : ended) {
-            if (!owner) continue;
-            m_poster->post([owner = owner, life = life] {
+
+    m_idleFrames = m_mixingCount == 0 && m_starts.empty() ? m_idleFrames + frames : 0;
+    if (onEventThread) {
+        collect();
+    } else if (handedBack) {
+        m_retireSignal.fetch_add(1, std::memory_order_release);
+        m_retireSignal.notify_one();
+    }
+    return ended;
+}
+
+bool Mixer::idleFor(std::int64_t frames) const { return m_idleFrames >= frames && m_starts.empty(); }
+
+void Mixer::waitForVoice(const std::atomic<bool>& release) {
+    // The signal first: a start or a release after this load changes it, so the wait cannot miss one.
+    const std::uint32_t seen = m_startSignal.load(std::memory_order_acquire);
+    if (release.load(std::memory_order_acquire) || !m_starts.empty()) return;
+    m_startSignal.wait(seen, std::memory_order_acquire);
+}
+
+void Mixer::wakeIdleDevice() {
+    m_startSignal.fetch_add(1, std::memory_order_release);
+    m_startSignal.notify_all();
+}
+
+void Mixer::handOverWaiting() {
+    bool any = false;
+    while (!m_waiting.empty() && m_handedOver < MAX_VOICES && m_starts.push(m_waiting.front())) {
+        m_waiting.front()->stage = Voice::Stage::handedOver;
+        m_waiting.pop_front();
+        ++m_handedOver;
+        any = true;
+    }
+    if (any) wakeIdleDevice();
+}
+
+void Mixer::collect() {
+    Retired retired;
+    while (m_retired.pop(retired)) {
+        --m_handedOver;
+        Voice* voice = retired.voice;
+        voice->stage = Voice::Stage::takenBack;
+        if (retired.ended && !voice->stopped && voice->owner && m_poster) {
+            m_poster->post([owner = voice->owner, life = voice->ownerLife] {
                 if (!life.expired()) owner->handler_onMixerEnd();
             });
         }
+        // Its sound is freed here, on the event thread, if no channel holds it any more.
+        std::erase_if(m_voices, [voice](const auto& v) { return v.get() == voice; });
     }
-    return static_cast<int>(ended.size());
+    handOverWaiting();
 }
 
-std::optional<std::int64_t> Mixer::framesUntilNextEnd() const {
-    std::lock_guard lock(m_mutex);
+void Mixer::startMessenger() {
+    m_messengerQuit.store(false);
+    m_collectPosted.store(false);
+    m_messenger = std::thread([this, poster = m_poster] {
+        for (;;) {
+            // The signal before the flag, so a quit after the load is never missed.
+            const std::uint32_t seen = m_retireSignal.load(std::memory_order_acquire);
+            if (m_messengerQuit.load()) return;
+            m_retireSignal.wait(seen, std::memory_order_acquire);
+            if (m_messengerQuit.load()) return;
+            // One collection waiting on the loop is enough for any number of voices.
+            if (m_collectPosted.exchange(true)) continue;
+            if (!poster->post([this] {
+                    m_collectPosted.store(false);
+                    collect();
+                }))
+                m_collectPosted.store(false);
+        }
+    });
+}
+
+void Mixer::stopMessenger() {
+    if (!m_messenger.joinable()) return;
+    m_messengerQuit.store(true);
+    m_retireSignal.fetch_add(1, std::memory_order_release);
+    m_retireSignal.notify_one();
+    m_messenger.join();
+}
+
+std::optional<std::int64_t> Mixer::framesUntilNextEnd() {
     std::optional<std::int64_t> best;
     for (const auto& voice : m_voices) {
-        if (voice->stopped || voice->ended || !voice->audio->complete() || voice->audio->failed()) continue;
-        const std::int64_t total = voice->audio->frames();
-        const std::int64_t pass = std::max<std::int64_t>(total - voice->startFrame, 0);
-        const std::int64_t left = std::max<std::int64_t>(total - voice->cursor, 0) + (voice->passesLeft - 1) * pass;
+        if (voice->stopped || !voice->audio->complete() || voice->audio->failed()) continue;
+        const std::int64_t pass = std::max<std::int64_t>(voice->audio->frames() - voice->startFrame, 0);
+        const std::int64_t played = voice->consumed.load(std::memory_order_acquire);
+        const std::int64_t left = std::max<std::int64_t>(voice->passes * pass - played, 0);
         if (!best || left < *best) best = left;
     }
     return best;
 }
 
-size_t Mixer::playingCount() const {
-    std::lock_guard lock(m_mutex);
-    return m_voices.size();
+size_t Mixer::playingCount() {
+    collect();
+    return static_cast<size_t>(std::count_if(m_voices.begin(), m_voices.end(), [](const auto& v) { return !v->stopped; }));
 }
 
 std::shared_ptr<Mixer::Voice> Mixer::startVoice(std::shared_ptr<const DecodedAudio> audio, std::int64_t startFrame,
                                                 std::int64_t passes, float volume, SoundChannel* owner) {
     ensureDevice();
     syncDevice();
+    collect();
     auto voice = std::make_shared<Voice>();
     voice->audio = std::move(audio);
     voice->startFrame = std::max<std::int64_t>(startFrame, 0);
+    voice->passes = std::max<std::int64_t>(passes, 1);
     voice->cursor = voice->startFrame;
-    voice->passesLeft = std::max<std::int64_t>(passes, 1);
-    voice->volume = volume;
+    voice->passesLeft = voice->passes;
+    voice->volume.store(volume, std::memory_order_relaxed);
     voice->owner = owner;
     if (owner) voice->ownerLife = owner->lifeToken();
-    {
-        std::lock_guard lock(m_mutex);
-        m_voices.push_back(voice);
-    }
+    m_voices.push_back(voice);
+    m_waiting.push_back(voice.get());
+    handOverWaiting();
+    if (voice->stage == Voice::Stage::waiting)
+        Log::instance().warnOnce("mixer.voices", "mixer: more than " + std::to_string(MAX_VOICES) +
+                                                     " sounds at once; the later ones start as earlier ones finish");
     syncDevice(); // lets a clock-driven device plan the wake-up for this end
     return voice;
 }
 
 void Mixer::stopVoice(const std::shared_ptr<Voice>& voice) {
+    if (voice->stopped) return;
     syncDevice();
-    std::lock_guard lock(m_mutex);
+    voice->stoppedAt = cursorOf(*voice);
     voice->stopped = true;
-    std::erase(m_voices, voice);
+    switch (voice->stage) {
+    case Voice::Stage::waiting:
+        voice->stage = Voice::Stage::takenBack;
+        std::erase(m_waiting, voice.get());
+        std::erase(m_voices, voice);
+        break;
+    case Voice::Stage::handedOver: voice->stopRequested.store(true, std::memory_order_release); break;
+    case Voice::Stage::takenBack: break;
+    }
 }
 
-std::int64_t Mixer::voiceFrame(const std::shared_ptr<Voice>& voice) const {
-    const_cast<Mixer*>(this)->syncDevice();
-    std::lock_guard lock(m_mutex);
-    return voice->cursor;
+std::int64_t Mixer::voiceFrame(const std::shared_ptr<Voice>& voice) {
+    syncDevice();
+    return voice->stopped ? voice->stoppedAt : cursorOf(*voice);
 }
 
 void Mixer::setVoiceVolume(const std::shared_ptr<Voice>& voice, float volume) {
     syncDevice();
-    std::lock_guard lock(m_mutex);
-    voice->volume = volume;
+    voice->volume.store(volume, std::memory_order_relaxed);
 }
 
 } // namespace rt

@@ -1,10 +1,14 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 #include "runtime/core/EventLoop.h"
+#include "runtime/core/SpscQueue.h"
 #include "runtime/media/AudioDevice.h"
 #include "runtime/media/DecodedAudio.h"
 
@@ -17,25 +21,45 @@ class SoundChannel;
 // consumed for it, so it is exact on the virtual device. Loud sums are
 // bent by a soft limiter above LIMIT_THRESHOLD that never reaches full
 // scale, instead of being clipped.
-// Ends are posted to the event loop the mixer was set up on.
+//
+// mix() may run on a sound card's own thread, so it neither locks nor
+// allocates nor frees: the event thread hands voices over through a fixed
+// queue, volumes and stops through atomics, and the mixing side hands each
+// finished voice back through a second queue, so its memory is released and
+// its end posted on the event thread. When mix() runs on the event thread
+// (the silent and virtual devices) that hand-back happens within the call,
+// so ends stay exact and in order with timers.
 class Mixer {
 public:
     static constexpr int SAMPLE_RATE = 44100;
     static constexpr int OUTPUT_CHANNELS = 2;
     static constexpr float LIMIT_THRESHOLD = 0.9f;
+    // Voices mixed at once; a start beyond them waits for one to finish.
+    static constexpr std::size_t MAX_VOICES = 64;
 
-    // One playing sound; fields are guarded by the mixer's lock.
+    // One playing sound.
     struct Voice {
+        // Set before the voice is handed over, then only read.
         std::shared_ptr<const DecodedAudio> audio;
         std::int64_t startFrame = 0;
-        std::int64_t cursor = 0;      // frame of the sound played next
-        std::int64_t consumed = 0;    // frames played over all passes
-        std::int64_t passesLeft = 1;  // including the current one
-        float volume = 1.0f;
-        bool stopped = false;
-        bool ended = false;
+        std::int64_t passes = 1;
         SoundChannel* owner = nullptr;
         std::weak_ptr<void> ownerLife;
+        // Written by the event thread, read by the mixing side.
+        std::atomic<float> volume{1.0f};
+        std::atomic<bool> stopRequested{false};
+        // Written by the mixing side: frames played over all passes.
+        std::atomic<std::int64_t> consumed{0};
+        // The mixing side's own.
+        std::int64_t cursor = 0; // frame of the sound played next
+        std::int64_t passesLeft = 1;
+        bool finished = false; // played out, stopped or failed; waits to be handed back
+        bool reachedEnd = false;
+        // The event thread's own.
+        enum class Stage { waiting, handedOver, takenBack };
+        Stage stage = Stage::waiting;
+        bool stopped = false;
+        std::int64_t stoppedAt = 0; // the frame it was stopped at
     };
 
     static Mixer& instance();
@@ -55,15 +79,24 @@ public:
     // For devices: fills frames stereo frames. Returns how many channels reached
     // their end during the call (their end events are posted to the loop).
     int mix(float* out, int frames);
+    // For a device that pulls from its own thread: true once nothing has
+    // played for at least frames and no start waits, so it may sleep.
+    bool idleFor(std::int64_t frames) const;
+    // Blocks the device's thread until a voice is started or release is set
+    // (then wakeIdleDevice() is called). Returns at once if a start waits.
+    void waitForVoice(const std::atomic<bool>& release);
+    void wakeIdleDevice();
+
+    // Event thread only.
     // Frames until the first playing channel reaches its end, if any can.
-    std::optional<std::int64_t> framesUntilNextEnd() const;
-    size_t playingCount() const;
+    std::optional<std::int64_t> framesUntilNextEnd();
+    size_t playingCount();
 
     // For SoundChannel.
     std::shared_ptr<Voice> startVoice(std::shared_ptr<const DecodedAudio> audio, std::int64_t startFrame,
                                       std::int64_t passes, float volume, SoundChannel* owner);
     void stopVoice(const std::shared_ptr<Voice>& voice);
-    std::int64_t voiceFrame(const std::shared_ptr<Voice>& voice) const;
+    std::int64_t voiceFrame(const std::shared_ptr<Voice>& voice);
     void setVoiceVolume(const std::shared_ptr<Voice>& voice, float volume);
 
     // Stops the device and drops every channel; call before the event loop
@@ -76,20 +109,54 @@ public:
     static std::int64_t msToFrames(double ms) { return static_cast<std::int64_t>(ms * SAMPLE_RATE / 1000.0 + 0.5); }
 
 private:
+    struct Retired {
+        Voice* voice = nullptr;
+        bool ended = false;
+    };
+
     Mixer() = default;
     // A silent device on the current loop when there is none or its loop died.
     void ensureDevice();
     void syncDevice();
+    // Event thread: takes back finished voices (posting their ends) and hands
+    // over the starts that waited.
+    void collect();
+    void handOverWaiting();
+    // Mixing side.
+    void takeStarts();
+    void retire(Voice* voice, bool ended);
+    // The thread that tells the loop when voices finished on the device's thread.
+    void startMessenger();
+    void stopMessenger();
+    // Only while no device runs.
+    void dropVoices();
 
-    mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<Voice>> m_voices;
-    float m_master = 1.0f;
+    // Event thread.
+    std::vector<std::shared_ptr<Voice>> m_voices; // every voice not yet taken back
+    std::deque<Voice*> m_waiting;                 // not handed over yet, in order
+    std::size_t m_handedOver = 0;                 // and not taken back
     std::unique_ptr<AudioDevice> m_device;
     EventLoop* m_loop = nullptr;
     std::weak_ptr<void> m_loopLife;
-    // Read by the device's thread; changed only while no device runs.
+    std::thread::id m_eventThread;
+    // Read by the messenger; changed only while it does not run.
     std::shared_ptr<EventLoop::Poster> m_poster;
-    std::vector<float> m_scratch;
+
+    // Between the threads. Neither queue can overflow: at most MAX_VOICES
+    // voices are handed over and not yet taken back.
+    SpscQueue<Voice*, MAX_VOICES> m_starts;
+    SpscQueue<Retired, MAX_VOICES> m_retired;
+    std::atomic<float> m_master{1.0f};
+    std::atomic<std::uint32_t> m_startSignal{0};
+    std::atomic<std::uint32_t> m_retireSignal{0};
+    std::atomic<bool> m_collectPosted{false};
+    std::atomic<bool> m_messengerQuit{false};
+    std::thread m_messenger;
+
+    // The mixing side's own.
+    std::array<Voice*, MAX_VOICES> m_mixing{};
+    std::size_t m_mixingCount = 0;
+    std::int64_t m_idleFrames = 0;
 };
 
 } // namespace rt

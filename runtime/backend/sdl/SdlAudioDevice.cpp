@@ -30,12 +30,18 @@ bool SdlAudioDevice::start(Mixer& mixer) {
         return false;
     }
     m_latencyMs = have.freq > 0 ? 1.5 * have.samples * 1000.0 / have.freq : 0;
+    m_releasing.store(false);
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void SdlAudioDevice::stop() {
-    if (m_device) SDL_CloseAudioDevice(m_device); // waits for the callback to return
+    if (m_device) {
+        // Closing waits for the callback, which may be asleep waiting for a voice.
+        m_releasing.store(true);
+        m_mixer->wakeIdleDevice();
+        SDL_CloseAudioDevice(m_device);
+    }
     m_device = 0;
     if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_subsystem = false;
@@ -51,7 +57,13 @@ std::string SdlAudioDevice::name() const {
 void SdlAudioDevice::fill(void* self, std::uint8_t* stream, int length) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = length / static_cast<int>(sizeof(float) * Mixer::OUTPUT_CHANNELS);
-    device->m_mixer->mix(reinterpret_cast<float*>(stream), frames);
+    Mixer& mixer = *device->m_mixer;
+    if (mixer.idleFor(SLEEP_AFTER_FRAMES) && !device->m_releasing.load()) {
+        device->m_asleep.store(true);
+        mixer.waitForVoice(device->m_releasing);
+        device->m_asleep.store(false);
+    }
+    mixer.mix(reinterpret_cast<float*>(stream), frames);
 }
 
 } // namespace rt

@@ -44,3 +44,28 @@ TEST_F(SdlAudioDeviceTest, WithoutASoundCardTheAppRunsSilentlyAndKeepsTime) {
     v.advance(300);
     EXPECT_EQ(endedAt, 500);
 }
+
+// With nothing playing SDL's thread sleeps instead of mixing silence 43
+// times a second; the next sound wakes it and still plays whole to its end.
+TEST_F(SdlAudioDeviceTest, SleepsWhileNothingPlaysAndWakesForTheNextSound) {
+    AudioDriver driver("dummy");
+    Sound sound(makeMp3("blip", 0.2));
+    waitLoaded(sound);
+    auto sdl = std::make_unique<SdlAudioDevice>();
+    const SdlAudioDevice* device = sdl.get();
+    Mixer::instance().setDevice(std::move(sdl));
+    ASSERT_NE(Mixer::instance().device()->name().find("SDL"), std::string::npos);
+    for (int round = 0; round < 2; ++round) {
+        // Real time on SDL's side: half a second of silence, then it sleeps.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!device->asleep()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "SDL's thread never slept";
+            v.loop.waitForPosted(std::chrono::milliseconds(20));
+        }
+        auto channel = sound.play();
+        int ends = 0;
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++ends; });
+        while (ends == 0) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(5000))) << "it never woke";
+        EXPECT_DOUBLE_EQ(channel->position(), 200.0) << round;
+    }
+}
