@@ -12,6 +12,7 @@
 #include "TandrelVersion.h"
 #include "controls/AppIcon.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/backend/sdl/GlDriverPreload.h"
 #include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/backend/sdl/SdlCaptureDevice.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         std::printf("tandrel %s%s%s\n", TANDREL_VERSION, *TANDREL_COMMIT ? " " : "", TANDREL_COMMIT);
         return 0;
     }
+    // The window's GL driver loads meanwhile, on a worker.
+    if (!options.headless) rt::GlDriverPreload::start();
     for (const auto& assignment : options.settings) {
         std::string error;
         if (!DeploymentSettings::instance().applyAssignment(assignment, error)) {

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace rt {
+
+// Loads the system's GL libraries and Mesa's driver (with its LLVM) on a
+// worker thread while the event thread connects to the display: loading
+// and relocating them is most of the time a window with a GL context takes
+// to open, and the window can only be made on the event thread. The window
+// then finds them loaded. Nothing here calls GL or SDL; a library that is
+// not there is skipped, and a driver that ends up unused only costs the
+// worker's time. Safe to call more than once (the first call counts).
+class GlDriverPreload {
+public:
+    static void start();
+};
+
+} // namespace rt
