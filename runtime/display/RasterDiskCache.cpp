@@ -1,5 +1,9 @@
 #include "runtime/display/RasterDiskCache.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,17 +16,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char MAGIC[8] = {'T', 'N', 'D', 'R', 'R', 'A', 'S', '1'};
+constexpr char MAGIC[8] = {'T', 'N', 'D', 'R', 'R', 'A', 'S', '2'};
 // magic, width, height, content hash, pixel checksum
 constexpr size_t HEADER = 8 + 4 + 4 + 8 + 8;
+constexpr std::uint64_t FNV_OFFSET = 1469598103934665603ULL;
+constexpr std::uint64_t FNV_PRIME = 1099511628211ULL;
 
 std::uint64_t fnv1a(const std::uint8_t* data, size_t size) {
-    std::uint64_t h = 1469598103934665603ULL;
+    std::uint64_t h = FNV_OFFSET;
     for (size_t i = 0; i < size; ++i) {
         h ^= data[i];
-        h *= 1099511628211ULL;
+        h *= FNV_PRIME;
     }
     return h;
+}
+
+// FNV-1a over 64-bit words: a start-up entry is megabytes, checked before
+// it is drawn. Any one changed word changes the sum.
+std::uint64_t pixelChecksum(const std::uint8_t* data, size_t size) {
+    std::uint64_t h = FNV_OFFSET;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        h ^= word;
+        h *= FNV_PRIME;
+    }
+    for (; i < size; ++i) {
+        h ^= data[i];
+        h *= FNV_PRIME;
+    }
+    return h;
+}
+
+bool readFully(int fd, std::uint8_t* out, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, out, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 void put(std::uint8_t* out, std::uint64_t value, int bytes) {
@@ -75,19 +110,22 @@ fs::path RasterDiskCache::entryPath(std::uint64_t contentHash, int width, int he
 std::shared_ptr<const Raster> RasterDiskCache::find(std::uint64_t contentHash, int width, int height) {
     if (folder().empty() || width <= 0 || height <= 0) return nullptr;
     const fs::path path = entryPath(contentHash, width, height);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return nullptr;
-    auto bytes = FileSystem::readBytes(path.string());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (!bytes || bytes->size() != HEADER + pixels) return nullptr;
-    const std::uint8_t* p = bytes->data();
-    if (std::memcmp(p, MAGIC, 8) != 0 || get(p + 8, 4) != static_cast<std::uint64_t>(width) ||
-        get(p + 12, 4) != static_cast<std::uint64_t>(height) || get(p + 16, 8) != contentHash ||
-        get(p + 24, 8) != fnv1a(p + HEADER, pixels))
-        return nullptr;
-    auto raster = std::make_shared<Raster>(width, height);
-    std::memcpy(raster->data(), p + HEADER, pixels);
-    ++m_hits;
+    struct stat st {};
+    std::uint8_t header[HEADER];
+    // Read straight into the raster, once: no copy of megabytes on the way to the screen.
+    std::shared_ptr<Raster> raster;
+    if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == HEADER + pixels && readFully(fd, header, HEADER) &&
+        std::memcmp(header, MAGIC, 8) == 0 && get(header + 8, 4) == static_cast<std::uint64_t>(width) &&
+        get(header + 12, 4) == static_cast<std::uint64_t>(height) && get(header + 16, 8) == contentHash) {
+        raster = std::make_shared<Raster>(width, height);
+        if (!readFully(fd, raster->data(), pixels) || get(header + 24, 8) != pixelChecksum(raster->data(), pixels))
+            raster.reset();
+    }
+    ::close(fd);
+    if (raster) ++m_hits;
     return raster;
 }
 
@@ -99,7 +137,7 @@ void RasterDiskCache::store(std::uint64_t contentHash, const Raster& raster) {
     put(out.data() + 8, static_cast<std::uint64_t>(raster.width()), 4);
     put(out.data() + 12, static_cast<std::uint64_t>(raster.height()), 4);
     put(out.data() + 16, contentHash, 8);
-    put(out.data() + 24, fnv1a(raster.data(), raster.byteSize()), 8);
+    put(out.data() + 24, pixelChecksum(raster.data(), raster.byteSize()), 8);
     std::memcpy(out.data() + HEADER, raster.data(), raster.byteSize());
     if (!FileSystem::writeBytes(entryPath(contentHash, raster.width(), raster.height()).string(), out)) return;
     ++m_writes;

@@ -6,6 +6,17 @@
 
 namespace rt {
 
+namespace {
+
+// c * a / 255 rounded, without a division (the same value for every c and a):
+// a start-up picture is megabytes, converted on the way to the screen.
+inline std::uint8_t timesAlpha(unsigned c, unsigned a) {
+    const unsigned x = c * a + 128;
+    return static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
+}
+
+} // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
     m_blendPremultiplied = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -50,26 +61,35 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                              raster->width(), raster->height());
     if (!texture) return nullptr;
-    // Premultiplied: smooth scaling then never pulls dark fringes from transparent pixels.
-    // Converted and uploaded a band of rows at a time, so a screen-sized
+    // Premultiplied: smooth scaling then never pulls dark fringes from
+    // transparent pixels. A wholly opaque picture (a background, megabytes
+    // at start-up) is that already and goes up as it is; others are
+    // converted and uploaded a band of rows at a time, so a screen-sized
     // picture needs no second screen-sized copy beside the driver's.
     const int width = raster->width(), height = raster->height();
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    const int bandRows = static_cast<int>(std::clamp<size_t>(UPLOAD_BAND_BYTES / rowBytes, 1, static_cast<size_t>(height)));
-    std::vector<std::uint8_t> band(rowBytes * static_cast<size_t>(bandRows));
-    for (int top = 0; top < height; top += bandRows) {
-        const int rows = std::min(bandRows, height - top);
-        const std::uint8_t* src = raster->pixel(0, top);
-        const size_t bytes = rowBytes * static_cast<size_t>(rows);
-        for (size_t i = 0; i < bytes; i += 4) {
-            unsigned a = src[i + 3];
-            band[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
-            band[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
-            band[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
-            band[i + 3] = static_cast<std::uint8_t>(a);
+    const std::uint8_t* pixels = raster->data();
+    size_t firstClear = 3;
+    while (firstClear < raster->byteSize() && pixels[firstClear] == 255) firstClear += 4;
+    if (firstClear >= raster->byteSize()) {
+        SDL_UpdateTexture(texture, nullptr, pixels, static_cast<int>(rowBytes));
+    } else {
+        const int bandRows = static_cast<int>(std::clamp<size_t>(UPLOAD_BAND_BYTES / rowBytes, 1, static_cast<size_t>(height)));
+        std::vector<std::uint8_t> band(rowBytes * static_cast<size_t>(bandRows));
+        for (int top = 0; top < height; top += bandRows) {
+            const int rows = std::min(bandRows, height - top);
+            const std::uint8_t* src = raster->pixel(0, top);
+            const size_t bytes = rowBytes * static_cast<size_t>(rows);
+            for (size_t i = 0; i < bytes; i += 4) {
+                const unsigned a = src[i + 3];
+                band[i] = timesAlpha(src[i], a);
+                band[i + 1] = timesAlpha(src[i + 1], a);
+                band[i + 2] = timesAlpha(src[i + 2], a);
+                band[i + 3] = static_cast<std::uint8_t>(a);
+            }
+            const SDL_Rect rect{0, top, width, rows};
+            SDL_UpdateTexture(texture, &rect, band.data(), static_cast<int>(rowBytes));
         }
-        const SDL_Rect rect{0, top, width, rows};
-        SDL_UpdateTexture(texture, &rect, band.data(), static_cast<int>(rowBytes));
     }
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(m_blendPremultiplied));
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
+#include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/display/Matrix.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Raster.h"
+#include "runtime/display/RasterPicture.h"
 
 using namespace rt;
 
@@ -13,6 +19,14 @@ namespace {
 std::uint8_t red(int y) { return static_cast<std::uint8_t>(y * 7); }
 std::uint8_t green(int y) { return static_cast<std::uint8_t>(255 - y); }
 std::uint8_t alpha(int y) { return static_cast<std::uint8_t>(y % 3 == 0 ? 255 : 255 - y / 2); }
+
+// A 4 x 1 raster of one straight-alpha colour per pixel.
+std::shared_ptr<Raster> strip(const std::vector<std::array<std::uint8_t, 4>>& colours) {
+    auto r = std::make_shared<Raster>(static_cast<int>(colours.size()), 1);
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (int k = 0; k < 4; ++k) r->pixel(static_cast<int>(i), 0)[k] = colours[i][k];
+    return r;
+}
 
 } // namespace
 
@@ -53,4 +67,33 @@ TEST(SdlRenderer, ARasterTallerThanOneUploadBandIsDrawnRowForRow) {
                                   << " drawn, " << want[c] << " expected";
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Pictures go up premultiplied: over a white stage, each pixel shows its
+// colour by its alpha, opaque ones exactly, clear ones not at all; a wholly
+// opaque picture (a background) shows exactly its own colours.
+TEST(SdlRenderer, StraightAlphaPicturesBlendByTheirAlphaOverTheStage) {
+    struct Case {
+        std::string name;
+        std::vector<std::array<std::uint8_t, 4>> colours;
+        std::vector<std::array<int, 3>> seen;
+    };
+    const std::vector<Case> cases = {
+        {"mixed", {{200, 100, 0, 255}, {200, 100, 50, 128}, {255, 0, 0, 0}, {90, 60, 30, 51}},
+         {{200, 100, 0}, {227, 177, 152}, {255, 255, 255}, {222, 216, 210}}},
+        {"opaque", {{1, 2, 3, 255}, {250, 128, 7, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}},
+         {{1, 2, 3}, {250, 128, 7}, {0, 0, 0}, {255, 255, 255}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend(4, 1);
+        backend.stage().setBackground(Color::rgb(0xFFFFFF));
+        backend.stage().addChild(std::make_shared<Picture>(std::make_shared<RasterPicture>("strip", strip(c.colours))));
+        auto frame = backend.capture();
+        if (!frame) GTEST_SKIP() << "no offscreen renderer on this machine";
+        for (int x = 0; x < 4; ++x)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(frame->pixel(x, 0)[k], c.seen[static_cast<size_t>(x)][static_cast<size_t>(k)], 1)
+                    << "pixel " << x << " channel " << k;
+    }
 }
