@@ -22,10 +22,15 @@ void logFailure(const char* what, const fs::path& path, const std::string& why) 
     Log::instance().warn(std::string("file ") + what + " failed: " + path.string() + ": " + why);
 }
 
-std::optional<std::string> readAll(const fs::path& path) {
+// Read into a container sized by the file's length up front, so a large
+// file costs its own size once, not a doubling string and then a copy.
+template <typename Container>
+std::optional<Container> readAll(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    std::string data;
+    Container data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -35,7 +40,7 @@ std::optional<std::string> readAll(const fs::path& path) {
             return std::nullopt;
         }
         if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
+        data.insert(data.end(), buffer, buffer + n);
     }
     ::close(fd);
     return data;
@@ -145,15 +150,13 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
 } // namespace
 
 std::optional<std::string> FileSystem::readText(const std::string& path) {
-    auto data = readAll(AppFolders::instance().resolve(path));
+    auto data = readAll<std::string>(AppFolders::instance().resolve(path));
     if (data && data->rfind("\xEF\xBB\xBF", 0) == 0) *data = data->substr(3);
     return data;
 }
 
 std::optional<FileSystem::Bytes> FileSystem::readBytes(const std::string& path) {
-    auto data = readAll(AppFolders::instance().resolve(path));
-    if (!data) return std::nullopt;
-    return Bytes(data->begin(), data->end());
+    return readAll<Bytes>(AppFolders::instance().resolve(path));
 }
 
 bool FileSystem::writeText(const std::string& path, std::string_view text) {
@@ -231,7 +234,7 @@ bool FileSystem::copy(const std::string& from, const std::string& to, bool overw
             return false;
         }
     }
-    auto data = readAll(source);
+    auto data = readAll<std::string>(source);
     if (!data) {
         logFailure("copy", source, "cannot read");
         return false;

@@ -72,11 +72,11 @@ TEST(RasterDiskCache, KeyedByContentAndSizeSoAChangedPictureIsDrawnAfresh) {
     EXPECT_EQ(folder.entries().size(), 3u) << "written only while recording";
 }
 
-// Damaged entries (cut short, a changed pixel, another file's header, not a
-// cache file at all) are ignored, the picture is drawn from itself and the
+// Damaged entries (cut short, grown, a changed pixel, another file's header,
+// not a cache file at all) are ignored, the picture is drawn from itself and the
 // entry is rewritten whole.
 TEST(RasterDiskCache, DamagedEntriesAreIgnoredAndRewritten) {
-    const std::vector<std::string> damages = {"cut short", "pixel changed", "other key", "garbage"};
+    const std::vector<std::string> damages = {"cut short", "grown", "pixel changed", "other key", "garbage"};
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage);
         DiskCacheFolder folder;
@@ -87,6 +87,7 @@ TEST(RasterDiskCache, DamagedEntriesAreIgnoredAndRewritten) {
         std::vector<char> bytes(fs::file_size(entry));
         std::ifstream(entry, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (damage == "cut short") bytes.resize(bytes.size() / 2);
+        if (damage == "grown") bytes.push_back(0);
         if (damage == "pixel changed") bytes[bytes.size() / 2] ^= 0x40;
         if (damage == "other key") bytes[16] ^= 0x01; // the content hash in the header
         if (damage == "garbage") bytes.assign(100, 'x');
