@@ -33,6 +33,8 @@ Mixer& Mixer::instance() {
     return mixer;
 }
 
+Mixer::~Mixer() { shutdown(); }
+
 void Mixer::setDevice(std::unique_ptr<AudioDevice> device) {
     // Once the old device has stopped, nothing mixes until the new one starts.
     std::unique_ptr<AudioDevice> old = std::move(m_device);
@@ -147,9 +149,11 @@ int Mixer::mix(float* out, int frames) {
                 voice.consumed.store(voice.consumed.load(std::memory_order_relaxed) + done, std::memory_order_release);
         }
         // The queue holds every voice handed over, so this fails only if that
-        // reasoning is wrong; the voice then waits for the next call.
-        if (voice.finished && m_retired.push({&voice, voice.reachedEnd})) {
-            ended += voice.reachedEnd ? 1 : 0;
+        // reasoning is wrong; the voice then waits for the next call. Once
+        // pushed, the voice is the event thread's and may be gone.
+        const bool reachedEnd = voice.reachedEnd;
+        if (voice.finished && m_retired.push({&voice, reachedEnd})) {
+            ended += reachedEnd ? 1 : 0;
             handedBack = true;
             continue;
         }

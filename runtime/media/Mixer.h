@@ -115,6 +115,8 @@ private:
     };
 
     Mixer() = default;
+    // Should nothing have shut it down, its threads still stop before it goes.
+    ~Mixer();
     // A silent device on the current loop when there is none or its loop died.
     void ensureDevice();
     void syncDevice();
