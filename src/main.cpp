@@ -16,6 +16,7 @@
 #include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/backend/sdl/SdlCaptureDevice.h"
+#include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/backend/InputScript.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
         rt::RasterDiskCache::instance().setFolder({}); // checks draw from the pictures themselves
     } else {
+        const auto rasters = rt::RasterDiskCache::instance().folder();
+        if (!rasters.empty()) rt::SdlDisplay::useComposeCacheFolder((rasters.parent_path() / "compose").string());
         auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel", options.fullscreen);
         if (!window->ok()) {
             std::fprintf(stderr, "tandrel: cannot open a window (%s); try --headless\n", window->error().c_str());
@@ -121,9 +124,13 @@ int main(int argc, char** argv) {
         });
         rt::RasterDiskCache::instance().setRecording(true);
         window->loop().callLater(rt::ms(STARTUP_RASTERS_MS), [] { rt::RasterDiskCache::instance().setRecording(false); });
+        // Opening the sound card can take a while; the cover's music starts
+        // silently and is heard from then on.
+        window->afterFirstFrame([microphone = options.microphone] {
+            rt::Mixer::instance().setDevice(std::make_unique<rt::SdlAudioDevice>());
+            rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>(microphone));
+        });
         backend = std::move(window);
-        rt::Mixer::instance().setDevice(std::make_unique<rt::SdlAudioDevice>());
-        rt::Microphone::instance().setCaptureDevice(std::make_unique<rt::SdlCaptureDevice>(options.microphone));
     }
 
     rt::DesktopDeviceExtension::Hooks hooks;

@@ -77,6 +77,8 @@ void SdlBackend::setIcon(const Raster& icon) {
     if (ok()) m_display->setIcon(icon);
 }
 
+void SdlBackend::afterFirstFrame(std::function<void()> work) { m_afterFirstFrame.push_back(std::move(work)); }
+
 Viewport SdlBackend::viewport() const {
     int w = 0, h = 0;
     m_display->pixelSize(w, h);
@@ -143,6 +145,11 @@ void SdlBackend::drawFrame() {
     m_drawnRevision = m_stage->revision();
     m_stage->renderFrame(m_display->renderer(), viewport());
     m_display->renderer().present();
+    if (!m_afterFirstFrame.empty()) {
+        auto work = std::move(m_afterFirstFrame);
+        m_afterFirstFrame.clear();
+        for (auto& w : work) w();
+    }
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();
         if (app && !app->splashShown()) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "runtime/backend/Backend.h"
 #include "runtime/display/Raster.h"
 #include "runtime/display/Viewport.h"
@@ -33,6 +35,10 @@ public:
     bool fullscreen() const override;
     void setIcon(const Raster& icon);
     Viewport viewport() const;
+    // Work that can wait until the first frame is on the screen (opening the
+    // sound card, say): run once, in order, on the event thread, right after
+    // the first frame is presented.
+    void afterFirstFrame(std::function<void()> work);
 
 private:
     void handle(const SDL_Event& e);
@@ -47,6 +53,7 @@ private:
     bool m_pointerDown = false;
     bool m_needsDraw = true;
     bool m_firstViewShown = false;
+    std::vector<std::function<void()>> m_afterFirstFrame;
     std::uint64_t m_drawnRevision = 0;
 };
 

@@ -26,6 +26,13 @@ void avoidSessionBusAutolaunch() {
 
 } // namespace
 
+void SdlDisplay::useComposeCacheFolder(const std::string& folder) {
+    if (folder.empty() || std::getenv("XCOMPOSECACHE")) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 void SdlDisplay::defaultWindowSize(int usableWidth, int usableHeight, int screenWidth, int screenHeight, int& width,
                                    int& height) {
     const bool large = screenWidth > 2560 && screenHeight > 1600;

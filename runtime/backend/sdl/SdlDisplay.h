@@ -34,6 +34,12 @@ public:
     // Shows a picture as the window's icon.
     void setIcon(const Raster& icon);
 
+    // Where Xlib keeps the keyboard's compose table compiled on an earlier
+    // start, unless the user names a folder (XCOMPOSECACHE): opening the
+    // window system otherwise reads the locale's whole table. Before the
+    // first window.
+    static void useComposeCacheFolder(const std::string& folder);
+
     // The window's default size on a desktop whose usable area and whole
     // screen are given: the largest 16:10 size within 90 % of the usable
     // area, at most 1280 x 800, or at most 2560 x 1600 on a screen larger
