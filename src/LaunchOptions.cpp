@@ -89,11 +89,30 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.screenshotsAt.push_back(*shot);
         } else if (a == "--tree") {
             if (!value(o.tree)) return o;
+        } else if (a == "--monkey") {
+            if (!value(v)) return o;
+            if (!parseNumber(v, o.monkey) || o.monkey < 1) {
+                o.error = "invalid --monkey '" + v + "': expected a number of inputs, 1 or more";
+                return o;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return o;
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+                o.error = "invalid --seed '" + v + "': expected a whole number from 0 to 18446744073709551615";
+                return o;
+            }
+            o.seed = seed;
         } else {
             o.error = "unknown option '" + a + "'";
             return o;
         }
     }
+    if (o.seed && !o.monkey) o.error = "--seed is the monkey's: it needs --monkey N";
+    else if (o.monkey && !o.headless) o.error = "--monkey runs on virtual time: it needs --headless";
+    else if (o.monkey && (!o.input.empty() || !o.screenshotsAt.empty() || o.frames >= 0))
+        o.error = "--monkey makes its own input and runs until it is done: it takes no --input, --screenshot-at or --frames";
     return o;
 }
 
@@ -113,6 +132,9 @@ std::string LaunchOptions::usage() {
            "  --input STEPS      scripted input, e.g. 24:tap@btnNext,48:blur,60:focus,72:back\n"
            "  --screenshot-at FRAME:FILE  write that frame as a PNG file (repeatable)\n"
            "  --tree FILE        write the visible display tree as JSON at the end\n"
+           "  --monkey N         (with --headless) N random inputs on virtual time; fails\n"
+           "                     on a crash or a screen with no way back to the cover\n"
+           "  --seed S           the monkey's seed: the same seed makes the same run\n"
            "  --missing-art      list the built-in pictures and texts not made yet, and exit\n"
            "  --microphone NAME  record from the device of that name (default: the system's)\n"
            "  --list-microphones list the recording devices' names, and exit\n"
@@ -123,5 +145,6 @@ std::string LaunchOptions::usage() {
            "Home or Backspace goes to the cover.\n"
            "Environment: TANDREL_LOG=1 adds debug detail to the warnings on standard error;\n"
            "TANDREL_<KEY> sets a deployment setting.\n"
-           "Exit codes: 0 done, 1 failure at run time, 2 bad command line, 3 a scripted check failed.\n";
+           "Exit codes: 0 done, 1 failure at run time, 2 bad command line, 3 a scripted check\n"
+           "or the monkey failed.\n";
 }

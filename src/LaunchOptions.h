@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct LaunchOptions {
     std::vector<rt::InputScript::Shot> screenshotsAt;
     // Where the visible display tree is written at the end of the run.
     std::string tree;
+    // Random inputs made by the monkey (headless only), and its seed; without
+    // a seed one is drawn and printed.
+    long long monkey = 0;
+    std::optional<std::uint64_t> seed;
     bool help = false;
     // Print the registry entries whose art is not made yet, and exit.
     bool missingArt = false;

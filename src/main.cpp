@@ -2,16 +2,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 #include "AndroidExtension/AndroidExtension.h"
 #include "DeploymentSettings.h"
 #include "LaunchOptions.h"
 #include "Mosberin.h"
+#include "MonkeyGuide.h"
 #include "enum/EmbededResources.h"
 #include "TandrelVersion.h"
 #include "controls/AppIcon.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/backend/headless/Monkey.h"
 #include "runtime/backend/sdl/GlDriverPreload.h"
 #include "runtime/backend/sdl/SdlAudioDevice.h"
 #include "runtime/backend/sdl/SdlBackend.h"
@@ -81,6 +84,19 @@ int main(int argc, char** argv) {
     }
     auto& folders = rt::AppFolders::instance();
     if (!options.storage.empty()) folders.setStorageFolder(options.storage);
+    // The monkey flips settings: never in the reader's own folder, and from
+    // the same fresh start every time.
+    std::filesystem::path monkeyStorage;
+    if (options.monkey && options.storage.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tandrel-monkey-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "tandrel: cannot make a storage folder for the monkey in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return 1;
+        }
+        monkeyStorage = pattern;
+        folders.setStorageFolder(monkeyStorage);
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(folders.installFolder() / "assets", ec)) {
         std::fprintf(stderr, "tandrel: no assets/ in the install folder %s (TANDREL_INSTALL_DIR names another)\n",
@@ -102,10 +118,12 @@ int main(int argc, char** argv) {
         rt::FontLibrary::usePictureFontsFrom(rt::FontLibrary::instance().fontFolder(), index.string());
     }
     std::unique_ptr<rt::Backend> backend;
+    rt::HeadlessBackend* headless = nullptr;
     if (options.headless) {
         auto offscreen = std::make_unique<rt::HeadlessBackend>(options.width > 0 ? options.width : 1280,
                                                                options.height > 0 ? options.height : 800);
         if (options.fullscreen) offscreen->setFullscreen(true);
+        headless = offscreen.get();
         backend = std::move(offscreen);
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
         rt::RasterDiskCache::instance().setFolder({}); // checks draw from the pictures themselves
@@ -141,6 +159,8 @@ int main(int argc, char** argv) {
         return std::make_unique<rt::DesktopDeviceExtension>(hooks);
     });
 
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    if (options.monkey) MonkeyGuide::prepare(seed);
     auto app = std::make_shared<Mosberin>();
     app->start(backend->stagePtr());
     for (auto& shot : options.screenshotsAt) shot.path = fromHere(shot.path);
@@ -148,7 +168,25 @@ int main(int argc, char** argv) {
     rt::InputScript script(backend->stage(), options.input, options.screenshotsAt,
                            [running](const std::string& path) { return running->screenshot(path); });
     script.setWindowKeys([running](unsigned keyCode) { return running->takeWindowKey(keyCode); });
-    int code = backend->run({options.frames, fromHere(options.screenshot)});
+    script.setWindowResize([running](int width, int height) { running->resizeWindow(width, height); });
+    int code = 0;
+    if (options.monkey) {
+        rt::Monkey monkey(*headless, MonkeyGuide::guide(), options.monkey, seed);
+        std::string replay = argv[0];
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--monkey" || arg == "--seed") ++i;
+            else replay += " " + arg;
+        }
+        monkey.setReplayCommand(replay);
+        code = monkey.run();
+        if (code == 0 && !options.screenshot.empty() && !backend->screenshot(fromHere(options.screenshot))) {
+            std::fprintf(stderr, "tandrel: cannot write the screenshot %s\n", options.screenshot.c_str());
+            code = 1;
+        }
+    } else {
+        code = backend->run({options.frames, fromHere(options.screenshot)});
+    }
     script.finish();
     if (!options.tree.empty() &&
         !rt::FileSystem::writeText(fromHere(options.tree), rt::DisplayTreeWriter::write(backend->stage()))) {
@@ -159,5 +197,10 @@ int main(int argc, char** argv) {
     if (rt::NativeApplication::instance().exitRequested())
         rt::Log::instance().debug("tandrel: exit requested at frame " + std::to_string(backend->stage().frameCount()));
     rt::Mixer::instance().shutdown();
+    if (!monkeyStorage.empty()) {
+        app.reset();
+        storageLock.reset();
+        std::filesystem::remove_all(monkeyStorage, ec);
+    }
     return code;
 }

@@ -25,6 +25,8 @@ public:
     // Fullscreen on the desktop (F11, --fullscreen); the stage keeps its size.
     virtual void setFullscreen(bool on) = 0;
     virtual bool fullscreen() const = 0;
+    // The window's size in pixels, as a user drags it; the stage keeps its size.
+    virtual void resizeWindow(int width, int height) = 0;
     // Keys the window takes before the stage sees them: F11 toggles fullscreen.
     bool takeWindowKey(unsigned keyCode) {
         if (keyCode != KeyboardEvent::F11) return false;

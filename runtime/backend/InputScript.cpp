@@ -55,6 +55,15 @@ std::optional<InputScript::Step> InputScript::parseAction(const std::string& act
         s.name = arg;
         return s;
     }
+    if (s.kind == "resize") {
+        const auto x = arg.find('x');
+        if (x == std::string::npos || !parseNumber(arg.substr(0, x), s.x) || !parseNumber(arg.substr(x + 1), s.y))
+            return std::nullopt;
+        // Whole pixels, within what a window can be.
+        auto pixels = [](double v) { return v == std::floor(v) && v >= MIN_WINDOW_SIDE && v <= MAX_WINDOW_SIDE; };
+        if (!pixels(s.x) || !pixels(s.y)) return std::nullopt;
+        return s;
+    }
     if (s.kind != "tap" && s.kind != "press" && s.kind != "move" && s.kind != "release") return std::nullopt;
     const auto comma = arg.find(',');
     if (comma != std::string::npos && parseNumber(arg.substr(0, comma), s.x) && parseNumber(arg.substr(comma + 1), s.y))
@@ -124,7 +133,7 @@ void InputScript::handler_onEnterFrame(Event&) {
     while (!m_steps.empty() && m_steps.front().frame <= now) {
         const Step step = m_steps.front();
         m_steps.erase(m_steps.begin());
-        run(step);
+        perform(step);
     }
     while (!m_shots.empty() && m_shots.front().frame <= now) {
         const Shot shot = m_shots.front();
@@ -133,7 +142,7 @@ void InputScript::handler_onEnterFrame(Event&) {
     }
 }
 
-void InputScript::run(const Step& step) {
+void InputScript::perform(const Step& step) {
     if (step.kind == "back") {
         m_stage.keyDown(KeyboardEvent::BACK);
         m_stage.keyUp(KeyboardEvent::BACK);
@@ -143,6 +152,9 @@ void InputScript::run(const Step& step) {
         if (m_windowKeys && m_windowKeys(keyCode(step.name))) return;
         m_stage.keyDown(keyCode(step.name));
         m_stage.keyUp(keyCode(step.name));
+    } else if (step.kind == "resize") {
+        if (!m_windowResize) return fail(m_stage.frameCount(), step.text, "this window cannot be resized");
+        m_windowResize(static_cast<int>(step.x), static_cast<int>(step.y));
     } else {
         double x = step.x, y = step.y;
         if (step.byName) {

@@ -18,7 +18,8 @@ class Event;
 // and regaining focus), tap@NAME (a tap at the centre of the top-most
 // visible display object of that name), tap@X,Y, and the drag steps
 // press@X,Y, move@X,Y, release@X,Y (stage pixels), key@NAME (Escape, Space,
-// Left, Right, Return, Tab, F11, Home, Backspace).
+// Left, Right, Return, Tab, F11, Home, Backspace), resize@WxH (the window's
+// size in pixels; the stage keeps its own).
 //
 // A step that names no visible object, and a step or screenshot whose frame
 // never came, is reported on standard error with its frame; failed() then
@@ -26,13 +27,15 @@ class Event;
 class InputScript : public Receiver {
 public:
     static constexpr int FAILED_EXIT_CODE = 3;
+    // resize@ sizes, as --size takes them.
+    static constexpr int MIN_WINDOW_SIDE = 64, MAX_WINDOW_SIDE = 8192;
 
     struct Step {
         long long frame = 0;
         std::string text; // the action as written, for messages
-        std::string kind; // back, blur, focus, tap, press, move, release, key
+        std::string kind; // back, blur, focus, tap, press, move, release, key, resize
         std::string name; // tap@NAME: the object; key@NAME: the key
-        double x = 0, y = 0;
+        double x = 0, y = 0; // resize: the width and the height
         bool byName = false;
     };
     struct Shot {
@@ -59,10 +62,13 @@ public:
     bool failed() const { return m_failed; }
     // Keys the window takes before the stage (F11); answers whether it took one.
     void setWindowKeys(std::function<bool(unsigned)> take) { m_windowKeys = std::move(take); }
+    // What resize@ steps change: the window's size.
+    void setWindowResize(std::function<void(int, int)> resize) { m_windowResize = std::move(resize); }
+    // Runs one step now, whatever its frame (other drivers of input use it).
+    void perform(const Step& step);
 
 private:
     void handler_onEnterFrame(Event& e);
-    void run(const Step& step);
     void fail(long long frame, const std::string& what, const std::string& why);
 
     Stage& m_stage;
@@ -70,6 +76,7 @@ private:
     std::vector<Shot> m_shots;
     std::function<bool(const std::string&)> m_takeShot;
     std::function<bool(unsigned)> m_windowKeys;
+    std::function<void(int, int)> m_windowResize;
     bool m_failed = false;
 };
 

@@ -117,6 +117,7 @@ void EventLoop::runUpdate() {
 }
 
 void EventLoop::runTurn() {
+    if (m_beforeTurn) m_beforeTurn();
     runPosted();
     runDueTimed();
     runUpdate();

@@ -67,6 +67,9 @@ public:
     void removeUpdateHook(std::uint64_t id);
     // Called from post() so a backend blocked waiting for input wakes up.
     void setWakeHandler(std::function<void()> fn);
+    // Runs at the start of every turn: a virtual-time driver waits there for
+    // the workers, so their answers land in the same turn on every run.
+    void setBeforeTurn(std::function<void()> fn) { m_beforeTurn = std::move(fn); }
 
     // One turn at the clock's present time.
     void runTurn();
@@ -111,6 +114,7 @@ private:
     std::condition_variable m_postSignal;
     std::deque<std::function<void()>> m_posted;
     std::function<void()> m_wake;
+    std::function<void()> m_beforeTurn;
     bool m_quit = false;
     int m_exitCode = 0;
     EventLoop* m_previous = nullptr;

@@ -56,6 +56,11 @@ size_t WorkerPool::queued() const {
     return m_jobs.size();
 }
 
+bool WorkerPool::idle() const {
+    std::lock_guard lock(m_mutex);
+    return m_jobs.empty() && m_idle == m_threads.size();
+}
+
 void WorkerPool::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {

@@ -37,6 +37,8 @@ public:
     size_t threadCount() const;
     // Jobs waiting for a thread.
     size_t queued() const;
+    // No job waiting or running: everything submitted so far has posted its result.
+    bool idle() const;
 
 private:
     void work();

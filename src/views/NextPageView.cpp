@@ -264,7 +264,10 @@ void NextPageView::handler_onActivate(rt::Event&) {
 }
 
 void NextPageView::handler_onKeyDown(rt::KeyboardEvent& e) {
-    if (!visible()) return;
+    // For its 500 ms on the stage after another view was chosen, the view
+    // is leaving: its Home would bring back a cover that never left the
+    // stage, so the cover would keep its loading layer up.
+    if (!visible() || ViewController::instance().currentView() != this) return;
     switch (e.keyCode()) {
     case rt::KeyboardEvent::RIGHT: next(); break;
     case rt::KeyboardEvent::LEFT: previous(); break;

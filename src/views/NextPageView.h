@@ -23,8 +23,9 @@ class Page;
 // turn by hand, Home or leaving the view cancels that delay, so the book
 // never jumps a page or turns from the cover.
 //
-// Desktop keys while the view is shown: Right and Left as Next and
-// Previous, Space as play/pause, Home and Backspace as Home.
+// Desktop keys while the view is shown and the current view (not while it
+// is leaving): Right and Left as Next and Previous, Space as play/pause,
+// Home and Backspace as Home.
 class NextPageView : public rt::Group {
 public:
     static constexpr double LOADING_UP_SECONDS = 0.1;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include "BookViewFixture.h"
 #include "controller/AnimationController.h"
+#include "component/book/MainPage.h"
 #include "controller/SettingController.h"
 #include "runtime/display/DisplayTreeWriter.h"
 #include "runtime/display/KeyboardEvent.h"
+#include "views/MainHomeView.h"
 #include "vo/ApplicationVO.h"
 
 class NextPageViewTest : public BookViewFixture {
@@ -138,4 +140,18 @@ TEST_F(NextPageViewTest, DesktopKeysTurnPauseAndGoHomeWithTheSameRules) {
         ViewController::instance().setView(ViewEnum::PAGE);
         backend->advanceMs(1600);
     }
+}
+
+TEST_F(NextPageViewTest, APageViewOnItsWayOutTakesNoKeys) {
+    openBook(BookPlayMode::READ_MYSELF);
+    backend->key(rt::KeyboardEvent::HOME);
+    backend->advanceMs(100);
+    ASSERT_EQ(currentView(), "coverView") << "the cover is up, the page view still beneath it for its 500 ms";
+    tapOn(ViewController::instance().mainHomeView()->mainPage()->btnActivity());
+    backend->key(rt::KeyboardEvent::HOME);
+    backend->key(rt::KeyboardEvent::RIGHT);
+    backend->advanceMs(1000);
+    EXPECT_EQ(currentView(), "activityView") << "Home on the leaving page view would bring back a cover it never left, "
+                                                "under its loading layer, with no way back";
+    EXPECT_EQ(Book::instance().currentPageIndex(), -1) << "nor does Right turn a page behind the cover";
 }

@@ -96,6 +96,9 @@ bool HeadlessBackend::ensureDisplay() {
     static SdlDisplay* shared = [] {
         // Offscreen unless the caller chose a video driver.
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // SDL would turn SIGINT and SIGTERM into a quit event that nothing
+        // here reads, so a headless run could no longer be stopped.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         return new SdlDisplay(64, 64, "Tandrel (headless)", false);
     }();
     m_display = shared;

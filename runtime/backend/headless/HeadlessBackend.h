@@ -30,6 +30,7 @@ public:
     // Fullscreen shows the stage in a window of the screen's size.
     void setFullscreen(bool on) override;
     bool fullscreen() const override { return m_fullscreen; }
+    void resizeWindow(int width, int height) override { resize(width, height); }
     void setScreenSize(int width, int height);
 
     void advance(Duration d) { m_loop->advance(d); }

@@ -73,6 +73,12 @@ void SdlBackend::setFullscreen(bool on) {
 
 bool SdlBackend::fullscreen() const { return ok() && m_display->fullscreen(); }
 
+void SdlBackend::resizeWindow(int width, int height) {
+    if (!ok()) return;
+    SDL_SetWindowSize(m_display->window(), width, height);
+    m_needsDraw = true;
+}
+
 void SdlBackend::setIcon(const Raster& icon) {
     if (ok()) m_display->setIcon(icon);
 }

@@ -33,6 +33,7 @@ public:
     bool screenshot(const std::string& path) override;
     void setFullscreen(bool on) override;
     bool fullscreen() const override;
+    void resizeWindow(int width, int height) override;
     void setIcon(const Raster& icon);
     Viewport viewport() const;
     // Work that can wait until the first frame is on the screen (opening the

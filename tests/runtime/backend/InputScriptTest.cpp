@@ -53,8 +53,13 @@ TEST(InputScript, ParsesStepsAndRefusesWhatIsNotOfTheForm) {
     EXPECT_EQ(s[0].name, "btnNext");
     EXPECT_EQ(s[1].kind + " " + std::to_string(s[1].x) + " " + std::to_string(s[1].y), "tap 10.500000 20.000000");
     EXPECT_EQ(s[5].kind + " " + s[5].name, "key F11");
+    std::vector<InputScript::Step> resize;
+    ASSERT_TRUE(InputScript::parseSteps("9:resize@800x600", resize));
+    EXPECT_EQ(resize[0].kind + " " + std::to_string(resize[0].x) + " " + std::to_string(resize[0].y),
+              "resize 800.000000 600.000000");
     for (const char* bad : {"", "1:", "x:tap@a", "-1:back", "1:tap@", "1:press@name", "1:tap@1,", "1:key@F12",
-                            "1:jump", "1:tap@a,2:", "1:move@nan,1"}) {
+                            "1:jump", "1:tap@a,2:", "1:move@nan,1", "1:resize@800", "1:resize@800.5x600",
+                            "1:resize@63x600", "1:resize@800x8193", "1:resize@800,600"}) {
         std::vector<InputScript::Step> out;
         EXPECT_FALSE(InputScript::parseSteps(bad, out)) << bad;
     }
@@ -131,4 +136,23 @@ TEST(InputScript, TheTreeListsNamesClassesBoundsAndClipState) {
     EXPECT_EQ(children[2]["playing"], false);
     EXPECT_EQ(children[3]["visible"], false);
     EXPECT_FALSE(children[1].contains("frame"));
+}
+
+TEST(InputScript, AResizeStepChangesTheWindowThroughItsOwnerAndFailsWithoutOne) {
+    Scene scene;
+    InputScript script(scene.backend.stage(), steps("2:resize@640x480,3:resize@1000x300"), {}, nullptr);
+    script.setWindowResize([&](int w, int h) { scene.backend.resizeWindow(w, h); });
+    scene.backend.advanceFrames(2);
+    EXPECT_EQ(scene.backend.viewport().windowWidth(), 640);
+    scene.backend.advanceFrames(1);
+    EXPECT_EQ(scene.backend.viewport().windowHeight(), 300);
+    EXPECT_EQ(scene.backend.viewport().scale(), 3) << "the stage keeps its size, shown scaled";
+    EXPECT_FALSE(script.failed());
+
+    InputScript unowned(scene.backend.stage(), steps("4:resize@640x480"), {}, nullptr);
+    testing::internal::CaptureStderr();
+    scene.backend.advanceFrames(1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("frame 4: resize@640x480: this window cannot be resized"),
+              std::string::npos);
+    EXPECT_TRUE(unowned.failed());
 }

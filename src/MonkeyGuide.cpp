@@ -1,0 +1,37 @@
+#include "MonkeyGuide.h"
+#include <random>
+#include "component/book/Book.h"
+#include "controller/PlayModeController.h"
+#include "controller/SoundController.h"
+#include "controller/ViewController.h"
+#include "enum/ViewEnum.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/io/UrlOpener.h"
+#include "views/MainHomeView.h"
+
+rt::Monkey::Guide MonkeyGuide::guide() {
+    rt::Monkey::Guide g;
+    g.homeMarks = {"btnAutoplay", "btnListenAndPlay", "btnReadMyself"};
+    g.waysHome = {"closeButton", "btnHome"};
+    g.screen = &MonkeyGuide::screen;
+    return g;
+}
+
+void MonkeyGuide::prepare(std::uint64_t seed) {
+    rt::UrlOpener::instance().setOpener(LINK_OPENER);
+    SoundController::instance().setRandomSource([generator = std::mt19937_64{seed}]() mutable {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    });
+}
+
+std::string MonkeyGuide::screen() {
+    auto& views = ViewController::instance();
+    const rt::DisplayObject* current = views.currentView();
+    if (!current) return "starting";
+    const std::string& id = current->name();
+    if (id == ViewEnum::COVER) return views.mainHomeView() && views.mainHomeView()->settingsPopup() ? "settings" : "cover";
+    if (id == ViewEnum::PAGE)
+        return "page " + std::to_string(Book::instance().currentPageIndex() + 1) + " " +
+               PlayModeController::instance().playMode();
+    return id;
+}
