@@ -36,7 +36,7 @@ for c in "${cases[@]}"; do
 done
 [ -f "$out/ok.png" ] || fail "no screenshot where it could be written"
 grep -qE '^tandrel [0-9]+\.[0-9]+' <("$app" --version) || fail "--version does not say the version"
-for word in --size --fullscreen --headless --frames --screenshot --storage --setting --input --version --help F11 Escape TANDREL_LOG; do
+for word in --size --fullscreen --headless --frames --screenshot --storage --setting --input --monkey --seed --version --help F11 Escape TANDREL_LOG; do
   "$app" --help | grep -q -- "$word" || fail "--help does not mention $word"
 done
 

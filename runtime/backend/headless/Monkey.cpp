@@ -150,16 +150,14 @@ int Monkey::run() {
     m_start = loop.now();
     const long long firstFrame = m_backend.stage().frameCount();
     schedule(between(100, 2000));
+    drawIn(0);
     try {
+        // Time moves in long strides: everything due on the way runs in order.
         while (!m_done && !m_failed) {
-            m_backend.advanceFrames(1);
+            loop.advance(ms(STRIDE_MS));
             if (loop.quitRequested() || NativeApplication::instance().exitRequested()) {
                 fail("the app ended itself");
                 break;
-            }
-            if (m_backend.stage().frameCount() >= m_drawAt) {
-                if (m_backend.drawFrame()) ++m_figures.drawn;
-                m_drawAt = m_backend.stage().frameCount() + DRAW_EVERY_FRAMES;
             }
         }
     } catch (const std::exception& e) {
@@ -168,6 +166,7 @@ int Monkey::run() {
         fail("an uncaught exception");
     }
     m_next.cancel();
+    m_draw.cancel();
     loop.setBeforeTurn(nullptr);
     armCrashReport(false);
     m_figures.frames = m_backend.stage().frameCount() - firstFrame;
@@ -181,6 +180,17 @@ void Monkey::schedule(long long afterMs) {
     m_next = m_backend.loop().callLater(ms(afterMs), [this] { act(); }, this);
 }
 
+void Monkey::drawIn(long long afterMs) {
+    const TimePoint when = m_backend.loop().now() + ms(afterMs);
+    if (m_draw.pending() && m_drawWhen <= when) return;
+    m_draw.cancel();
+    m_drawWhen = when;
+    m_draw = m_backend.loop().callLater(ms(afterMs), [this] {
+        if (m_backend.drawFrame()) ++m_figures.drawn;
+        drawIn(DRAW_EVERY_MS);
+    }, this);
+}
+
 void Monkey::act() {
     if (m_failed) return;
     if (!m_plan.empty()) {
@@ -188,8 +198,8 @@ void Monkey::act() {
         m_plan.pop_front();
         perform(planned.step);
         if (!m_plan.empty()) return schedule(m_plan.front().afterMs);
-        // Drawing costs most of a run: the effect of one input in DRAW_AFTER_INPUT is drawn.
-        if (between(1, DRAW_AFTER_INPUT) == 1) m_drawAt = m_backend.stage().frameCount() + 1;
+        // The effect of one input in DRAW_AFTER_INPUT is drawn.
+        if (between(1, DRAW_AFTER_INPUT) == 1) drawIn(1000 / 24);
     }
     if (m_checking) return wayHomeStep();
     nextInput();
@@ -331,8 +341,7 @@ void Monkey::perform(const InputScript::Step& step) {
         line += "  (" + (hit->name().empty() ? DisplayTreeWriter::className(*hit) : hit->name()) + ")";
     }
     remember(line);
-    m_recent.push_back(line);
-    if (m_recent.size() > RECENT) m_recent.pop_front();
+    m_sinceHome.push_back(line);
     m_input.perform(step);
 }
 
@@ -388,6 +397,7 @@ void Monkey::wayHomeStep() {
     auto& loop = m_backend.loop();
     if (homeShown()) {
         m_checking = false;
+        m_sinceHome.clear();
         ++m_figures.checks;
         if (m_figures.inputs >= m_total) {
             m_done = true;
@@ -396,8 +406,10 @@ void Monkey::wayHomeStep() {
         return nextInput();
     }
     if (loop.now() >= m_checkDeadline) {
+        // The screen went wrong somewhere since the last way home: every step since is named.
         return fail("no way back home within " + std::to_string(static_cast<int>(WAY_HOME_SECONDS)) +
-                    " s of virtual time from this screen:\n" + describeScreen());
+                        " s of virtual time from this screen:\n" + describeScreen(),
+                    m_sinceHome.size());
     }
     if (loop.now() >= m_nextWayTap) {
         for (const auto& name : m_guide.waysHome) {
@@ -422,14 +434,16 @@ std::string Monkey::describeScreen() const {
     return out;
 }
 
-void Monkey::fail(const std::string& what) {
+void Monkey::fail(const std::string& what, size_t steps) {
     m_failed = true;
     const std::string screen = m_guide.screen ? m_guide.screen() : "";
     std::fprintf(stderr, "tandrel: monkey: seed %llu, input %lld of %lld, frame %lld%s: %s\n",
                  static_cast<unsigned long long>(m_seed), m_figures.inputs, m_total, m_backend.stage().frameCount(),
                  screen.empty() ? "" : (" on " + screen).c_str(), what.c_str());
-    std::fprintf(stderr, "tandrel: monkey: the last %zu steps (as --input steps):\n", m_recent.size());
-    for (const auto& line : m_recent) std::fprintf(stderr, "tandrel: monkey:   %s\n", line.c_str());
+    steps = std::min(steps, m_sinceHome.size());
+    std::fprintf(stderr, "tandrel: monkey: the last %zu steps (as --input steps):\n", steps);
+    for (size_t i = m_sinceHome.size() - steps; i < m_sinceHome.size(); ++i)
+        std::fprintf(stderr, "tandrel: monkey:   %s\n", m_sinceHome[i].c_str());
     if (!m_replay.empty())
         std::fprintf(stderr, "tandrel: monkey: the same run again: %s --monkey %lld --seed %llu\n", m_replay.c_str(),
                      m_figures.inputs, static_cast<unsigned long long>(m_seed));

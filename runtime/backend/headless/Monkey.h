@@ -32,7 +32,7 @@ class HeadlessBackend;
 // and takes the tap, until the home marks show again. Home not reached
 // within WAY_HOME_SECONDS of virtual time fails the run with the screen's
 // description. A run also fails on an exception, and when the app ends
-// itself. A failure names the seed and the last inputs, so
+// itself. A failure names the seed and the last steps, so
 // "--monkey N --seed S" makes the same run again: every loop turn first
 // waits for the worker threads, so their answers land in the same turn.
 class Monkey : public Receiver {
@@ -64,9 +64,11 @@ public:
     static constexpr size_t RECENT = 50;
     // A line on standard output every this many inputs, for long runs.
     static constexpr long long PROGRESS_EVERY = 10000;
-    // Frames drawn: one in this many, and the one after one input in DRAW_AFTER_INPUT.
-    static constexpr long long DRAW_EVERY_FRAMES = 240;
+    // Drawing costs most of a run: a frame every DRAW_EVERY_MS of virtual
+    // time, and the frame after one input in DRAW_AFTER_INPUT.
+    static constexpr long long DRAW_EVERY_MS = 10000;
     static constexpr long long DRAW_AFTER_INPUT = 8;
+    static constexpr long long STRIDE_MS = 1000;
 
     Monkey(HeadlessBackend& backend, Guide guide, long long inputs, std::uint64_t seed);
     ~Monkey() override;
@@ -96,6 +98,8 @@ private:
     void planKey();
     void planResize();
     void schedule(long long afterMs);
+    // Draws a frame then, unless one is due sooner.
+    void drawIn(long long afterMs);
     void perform(const InputScript::Step& step);
     void startWayHome();
     void wayHomeStep();
@@ -103,7 +107,8 @@ private:
     bool takesTap(const std::shared_ptr<DisplayObject>& object) const;
     std::vector<Target> targets() const;
     InputScript::Step pointerStep(const char* kind, double x, double y) const;
-    void fail(const std::string& what);
+    // Says what failed with the last steps (all since the last way home for a screen with none).
+    void fail(const std::string& what, size_t steps = RECENT);
     std::string describeScreen() const;
     void printFigures() const;
     double uniform(double from, double to);
@@ -117,7 +122,7 @@ private:
     InputScript m_input;
     std::string m_replay;
     std::deque<Planned> m_plan;
-    std::deque<std::string> m_recent;
+    std::vector<std::string> m_sinceHome; // every step since the last way home was found
     CallHandle m_next;
     Figures m_figures;
     bool m_focused = true;
@@ -126,7 +131,8 @@ private:
     bool m_failed = false;
     TimePoint m_checkDeadline{0};
     TimePoint m_nextWayTap{0};
-    long long m_drawAt = 0;
+    CallHandle m_draw;
+    TimePoint m_drawWhen{0};
     TimePoint m_start{0};
     std::chrono::steady_clock::time_point m_wallStart;
 };
