@@ -73,8 +73,13 @@ int main(int argc, char** argv) {
         std::printf("tandrel %s%s%s\n", TANDREL_VERSION, *TANDREL_COMMIT ? " " : "", TANDREL_COMMIT);
         return 0;
     }
-    // The window's GL driver loads meanwhile, on a worker.
-    if (!options.headless) rt::GlDriverPreload::start();
+    if (!options.headless) {
+        // The environment is settled first: the worker that loads the
+        // window's GL driver meanwhile reads it.
+        const auto rasters = rt::RasterDiskCache::instance().folder();
+        rt::SdlDisplay::prepareEnvironment(rasters.empty() ? std::string() : (rasters.parent_path() / "compose").string());
+        rt::GlDriverPreload::start();
+    }
     for (const auto& assignment : options.settings) {
         std::string error;
         if (!DeploymentSettings::instance().applyAssignment(assignment, error)) {
@@ -128,8 +133,6 @@ int main(int argc, char** argv) {
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
         rt::RasterDiskCache::instance().setFolder({}); // checks draw from the pictures themselves
     } else {
-        const auto rasters = rt::RasterDiskCache::instance().folder();
-        if (!rasters.empty()) rt::SdlDisplay::useComposeCacheFolder((rasters.parent_path() / "compose").string());
         auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel", options.fullscreen);
         if (!window->ok()) {
             std::fprintf(stderr, "tandrel: cannot open a window (%s); try --headless\n", window->error().c_str());

@@ -9,6 +9,8 @@ namespace rt {
 // then finds them loaded. Nothing here calls GL or SDL; a library that is
 // not there is skipped, and a driver that ends up unused only costs the
 // worker's time. Safe to call more than once (the first call counts).
+// Start it once the environment is settled (SdlDisplay::prepareEnvironment):
+// the libraries read it as they load.
 class GlDriverPreload {
 public:
     static void start();

@@ -26,11 +26,12 @@ void avoidSessionBusAutolaunch() {
 
 } // namespace
 
-void SdlDisplay::useComposeCacheFolder(const std::string& folder) {
-    if (folder.empty() || std::getenv("XCOMPOSECACHE")) return;
+void SdlDisplay::prepareEnvironment(const std::string& composeCacheFolder) {
+    avoidSessionBusAutolaunch();
+    if (composeCacheFolder.empty() || std::getenv("XCOMPOSECACHE")) return;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+    std::filesystem::create_directories(composeCacheFolder, ec);
+    if (!ec) setenv("XCOMPOSECACHE", composeCacheFolder.c_str(), 0);
 }
 
 void SdlDisplay::defaultWindowSize(int usableWidth, int usableHeight, int screenWidth, int screenHeight, int& width,

@@ -34,11 +34,15 @@ public:
     // Shows a picture as the window's icon.
     void setIcon(const Raster& icon);
 
-    // Where Xlib keeps the keyboard's compose table compiled on an earlier
-    // start, unless the user names a folder (XCOMPOSECACHE): opening the
-    // window system otherwise reads the locale's whole table. Before the
-    // first window.
-    static void useComposeCacheFolder(const std::string& folder);
+    // Settles what the window system's libraries read from the environment,
+    // before anything reads it on another thread (GlDriverPreload: setenv()
+    // while another thread reads the environment can crash it). No session
+    // bus autolaunch (below), and Xlib keeps the keyboard's compose table
+    // compiled on an earlier start in composeCacheFolder unless the user
+    // names a folder (XCOMPOSECACHE): opening the window system otherwise
+    // reads the locale's whole table. An empty folder leaves Xlib's default.
+    // A window made without this settles the session bus itself.
+    static void prepareEnvironment(const std::string& composeCacheFolder);
 
     // The window's default size on a desktop whose usable area and whole
     // screen are given: the largest 16:10 size within 90 % of the usable
