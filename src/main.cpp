@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,12 +74,13 @@ int main(int argc, char** argv) {
         std::printf("tandrel %s%s%s\n", TANDREL_VERSION, *TANDREL_COMMIT ? " " : "", TANDREL_COMMIT);
         return 0;
     }
+    std::optional<rt::GlDriverPreload> glDriverPreload;
     if (!options.headless) {
         // The environment is settled first: the worker that loads the
         // window's GL driver meanwhile reads it.
         const auto rasters = rt::RasterDiskCache::instance().folder();
         rt::SdlDisplay::prepareEnvironment(rasters.empty() ? std::string() : (rasters.parent_path() / "compose").string());
-        rt::GlDriverPreload::start();
+        glDriverPreload.emplace();
     }
     for (const auto& assignment : options.settings) {
         std::string error;

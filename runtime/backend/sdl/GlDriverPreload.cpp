@@ -1,7 +1,6 @@
 #include "runtime/backend/sdl/GlDriverPreload.h"
 #include <dlfcn.h>
 #include <limits.h>
-#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -38,10 +37,10 @@ void preload() {
 
 } // namespace
 
-void GlDriverPreload::start() {
-    static std::atomic<bool> started{false};
-    if (started.exchange(true)) return;
-    std::thread(preload).detach();
+GlDriverPreload::GlDriverPreload() : m_worker(preload) {}
+
+GlDriverPreload::~GlDriverPreload() {
+    if (m_worker.joinable()) m_worker.join();
 }
 
 } // namespace rt

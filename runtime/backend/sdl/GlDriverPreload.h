@@ -1,4 +1,5 @@
 #pragma once
+#include <thread>
 
 namespace rt {
 
@@ -8,12 +9,19 @@ namespace rt {
 // to open, and the window can only be made on the event thread. The window
 // then finds them loaded. Nothing here calls GL or SDL; a library that is
 // not there is skipped, and a driver that ends up unused only costs the
-// worker's time. Safe to call more than once (the first call counts).
-// Start it once the environment is settled (SdlDisplay::prepareEnvironment):
-// the libraries read it as they load.
+// worker's time. Make it once the environment is settled
+// (SdlDisplay::prepareEnvironment): the libraries read it as they load.
+// Destroying it waits for the worker, so the process never exits while a
+// library is still being set up.
 class GlDriverPreload {
 public:
-    static void start();
+    GlDriverPreload();
+    ~GlDriverPreload();
+    GlDriverPreload(const GlDriverPreload&) = delete;
+    GlDriverPreload& operator=(const GlDriverPreload&) = delete;
+
+private:
+    std::thread m_worker;
 };
 
 } // namespace rt
