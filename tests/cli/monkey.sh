@@ -15,10 +15,10 @@ for run in 1 2; do
     fail "a monkey run failed: $(head -5 "$out/err$run")"
 done
 grep -q '^monkey: seed 9, 150 inputs$' "$out/out1" || fail "no seed line: $(cat "$out/out1")"
-grep -q '^monkey: 150 inputs and 1 ways home' "$out/out1" || fail "no figures: $(cat "$out/out1")"
+grep -q '^monkey: 150 inputs, ways home taken 1 ' "$out/out1" || fail "no figures: $(cat "$out/out1")"
 grep -q '^monkey: [0-9]* screens: .*cover' "$out/out1" || fail "no screens: $(cat "$out/out1")"
 # The wall time is the only figure that may differ.
-diff <(sed 's/ in [0-9.]* s$//' "$out/out1") <(sed 's/ in [0-9.]* s$//' "$out/out2") >/dev/null ||
+diff <(sed 's/, in [0-9.]* s$//' "$out/out1") <(sed 's/, in [0-9.]* s$//' "$out/out2") >/dev/null ||
   fail "the same seed made another run: $(diff "$out/out1" "$out/out2")"
 [ -z "$(ls -A "$out/tmp")" ] || fail "the monkey's storage was left behind: $(ls "$out/tmp")"
 

@@ -149,7 +149,7 @@ int Monkey::run() {
     m_wallStart = std::chrono::steady_clock::now();
     m_start = loop.now();
     const long long firstFrame = m_backend.stage().frameCount();
-    schedule(between(100, 2000));
+    nextInput();
     drawIn(0);
     try {
         // Time moves in long strides: everything due on the way runs in order.
@@ -193,15 +193,24 @@ void Monkey::drawIn(long long afterMs) {
 
 void Monkey::act() {
     if (m_failed) return;
-    if (!m_plan.empty()) {
-        Planned planned = m_plan.front();
-        m_plan.pop_front();
-        perform(planned.step);
-        if (!m_plan.empty()) return schedule(m_plan.front().afterMs);
-        // The effect of one input in DRAW_AFTER_INPUT is drawn.
-        if (between(1, DRAW_AFTER_INPUT) == 1) drawIn(1000 / 24);
+    if (m_plan.empty()) {
+        // An input is due: chosen from what the screen shows now.
+        const std::string screen = m_guide.screen ? m_guide.screen() : "";
+        ++m_figures.screens[screen];
+        ++m_figures.inputs;
+        if (m_figures.inputs % PROGRESS_EVERY == 0) {
+            std::printf("monkey: %lld inputs, %.0f s of virtual time, %.0f s\n", m_figures.inputs,
+                        toSeconds(m_backend.loop().now() - m_start),
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count());
+            std::fflush(stdout);
+        }
+        planInput();
     }
-    if (m_checking) return wayHomeStep();
+    perform(m_plan.front().step);
+    m_plan.pop_front();
+    if (!m_plan.empty()) return schedule(m_plan.front().afterMs);
+    // The effect of one input in DRAW_AFTER_INPUT is drawn.
+    if (between(1, DRAW_AFTER_INPUT) == 1) drawIn(1000 / 24);
     nextInput();
 }
 
@@ -211,19 +220,7 @@ void Monkey::nextInput() {
     if (due || m_figures.inputs >= m_total) return startWayHome();
     // A few frames to several seconds, so sounds, scenes and automatic turns run.
     const double r = uniform(0, 1);
-    const long long wait = r < 0.5 ? between(2, 12) * 1000 / 24 : r < 0.85 ? between(500, 2500) : between(2500, 10000);
-    const std::string screen = m_guide.screen ? m_guide.screen() : "";
-    ++m_figures.screens[screen];
-    ++m_figures.inputs;
-    if (m_figures.inputs % PROGRESS_EVERY == 0) {
-        std::printf("monkey: %lld inputs, %.0f s of virtual time, %.0f s\n", m_figures.inputs,
-                    toSeconds(m_backend.loop().now() - m_start), std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count());
-        std::fflush(stdout);
-    }
-    planInput();
-    // The first step of the input comes after the wait; the rest follow it.
-    m_plan.front().afterMs = wait;
-    schedule(wait);
+    schedule(r < 0.5 ? between(2, 12) * 1000 / 24 : r < 0.85 ? between(500, 2500) : between(2500, 10000));
 }
 
 void Monkey::planInput() {
@@ -451,7 +448,7 @@ void Monkey::fail(const std::string& what, size_t steps) {
 
 void Monkey::printFigures() const {
     const Figures& f = m_figures;
-    std::printf("monkey: %lld inputs and %lld ways home (%lld taps) over %.0f s of virtual time (%lld frames, %lld drawn) "
+    std::printf("monkey: %lld inputs, ways home taken %lld (%lld taps), %.0f s of virtual time (%lld frames, %lld drawn), "
                 "in %.1f s\n",
                 f.inputs, f.checks, f.checkTaps, f.virtualSeconds, f.frames, f.drawn, f.wallSeconds);
     std::printf("monkey: %zu screens:", f.screens.size());
