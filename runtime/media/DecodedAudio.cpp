@@ -21,15 +21,48 @@ void DecodedAudio::grow(std::int64_t samples) {
     m_capacity = samples;
 }
 
+void DecodedAudio::keepWindow(std::int64_t frames, std::int64_t start) {
+    if (frames <= 0 || m_capacity > 0) return;
+    grow(frames * channels());
+    m_window.store(frames, std::memory_order_relaxed);
+    m_readTo.store(start, std::memory_order_relaxed);
+    m_frames.store(start, std::memory_order_release);
+}
+
+std::int64_t DecodedAudio::room() const {
+    const std::int64_t window = m_window.load(std::memory_order_relaxed);
+    if (window == 0) return INT64_MAX;
+    // Acquire: the reader is done with every frame before this.
+    const std::int64_t unread = m_frames.load(std::memory_order_relaxed) - m_readTo.load(std::memory_order_acquire);
+    return std::max<std::int64_t>(window - unread, 0);
+}
+
 void DecodedAudio::append(const std::int16_t* samples, std::int64_t frames) {
     if (frames <= 0) return;
     const int ch = channels();
     const std::int64_t have = m_frames.load(std::memory_order_relaxed);
+    if (const std::int64_t window = m_window.load(std::memory_order_relaxed); window > 0) {
+        std::int64_t done = 0;
+        while (done < frames) {
+            const std::int64_t at = (have + done) % window;
+            const std::int64_t n = std::min(frames - done, window - at);
+            std::memcpy(m_buffers.back().get() + at * ch, samples + done * ch,
+                        static_cast<size_t>(n * ch) * sizeof(std::int16_t));
+            done += n;
+        }
+        m_frames.store(have + frames, std::memory_order_release);
+        return;
+    }
     const std::int64_t needed = (have + frames) * ch;
     // Doubling keeps the kept buffers below the size of the last one.
     if (needed > m_capacity) grow(std::max(needed, 2 * m_capacity));
     std::memcpy(m_buffers.back().get() + have * ch, samples, static_cast<size_t>(frames * ch) * sizeof(std::int16_t));
     m_frames.store(have + frames, std::memory_order_release);
+}
+
+void DecodedAudio::appendFrom(const DecodedAudio& other) {
+    const std::int64_t n = other.frames();
+    if (n > 0) append(other.m_data.load(std::memory_order_acquire), n);
 }
 
 void DecodedAudio::markComplete() { m_complete.store(true, std::memory_order_release); }
@@ -47,7 +80,25 @@ std::int64_t DecodedAudio::mixInto(float* out, std::int64_t from, std::int64_t c
     const int ch = channels();
     const std::int64_t n = std::min(count, total - from);
     const float scale = gain / 32768.0f;
-    const std::int16_t* src = data + from * ch;
+    const std::int64_t window = m_window.load(std::memory_order_relaxed);
+    if (window == 0) {
+        addFrames(out, data + from * ch, n, ch, scale);
+        return n;
+    }
+    // Frames the writer has already reused are gone; a reader never goes back for them.
+    if (from < total - window) return 0;
+    for (std::int64_t done = 0; done < n;) {
+        const std::int64_t at = (from + done) % window;
+        const std::int64_t part = std::min(n - done, window - at);
+        addFrames(out + done * 2, data + at * ch, part, ch, scale);
+        done += part;
+    }
+    // Release: these frames are read and may be overwritten.
+    m_readTo.store(from + n, std::memory_order_release);
+    return n;
+}
+
+void DecodedAudio::addFrames(float* out, const std::int16_t* src, std::int64_t n, int ch, float scale) {
     if (ch == 1) {
         for (std::int64_t i = 0; i < n; ++i) {
             const float v = static_cast<float>(src[i]) * scale;
@@ -57,7 +108,6 @@ std::int64_t DecodedAudio::mixInto(float* out, std::int64_t from, std::int64_t c
     } else {
         for (std::int64_t i = 0; i < 2 * n; ++i) out[i] += static_cast<float>(src[i]) * scale;
     }
-    return n;
 }
 
 std::vector<std::int16_t> DecodedAudio::samples() const {

@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/media/DecodedAudio.h"
 #include "runtime/media/SoundChannel.h"
@@ -13,10 +15,21 @@ namespace rt {
 // order: "open" once the first audio is decoded, "progress" (bytes of the file),
 // then "complete"; or only "ioError" for a missing or damaged file. It can
 // be played while it still loads: a channel waits for the decoder.
+//
+// A streamed sound (long music, played once at a time) is decoded by its
+// load only for its first STREAM_HEAD_MS: its events follow at once and
+// length() is the length the file states. Each play has its own copy, kept
+// as a window of STREAM_WINDOW_MS: one from the start begins with the head at
+// once, and a job on the pool decodes on, refilling the window every
+// STREAM_STEP_MS until the end or until the channel is stopped. A play that
+// repeats decodes its whole copy.
 class Sound : public EventDispatcher {
 public:
     static constexpr const char* OPEN = "open";
     static constexpr const char* COMPLETE = "complete";
+    static constexpr long long STREAM_HEAD_MS = 2000;
+    static constexpr long long STREAM_WINDOW_MS = 8000;
+    static constexpr long long STREAM_STEP_MS = 2000;
 
     Sound() = default;
     explicit Sound(const std::string& path) { load(path); }
@@ -29,6 +42,9 @@ public:
     std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, double volume = 1.0);
     // Stops the loading.
     void close();
+    // Applies to the next load().
+    void setStreaming(bool on) { m_streaming = on; }
+    bool streaming() const { return m_streaming; }
 
     // Milliseconds decoded so far, as of the last event sent.
     double length() const { return m_length; }
@@ -37,14 +53,27 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool failed() const { return m_failed; }
     const std::string& url() const { return m_url; }
-    // The decoded samples (for tests and tools).
-    std::shared_ptr<const DecodedAudio> audio() const { return m_audio; }
+    // The decoded samples (for tests and tools); of a streamed sound, the
+    // copy of its latest play while that plays.
+    std::shared_ptr<const DecodedAudio> audio() const;
 
 private:
+    struct Stream;
+    static void submitStream(const std::shared_ptr<Stream>& s);
+    static void runStream(const std::shared_ptr<Stream>& s);
+    void beginFromHead(DecodedAudio& copy, Stream& stream) const;
+    void dropWaiting();
     void stopWorker();
+    void open(const std::filesystem::path& file);
+    void decode(const std::filesystem::path& file);
+    void failed(const std::string& error);
 
     std::string m_url;
     std::shared_ptr<DecodedAudio> m_audio;
+    std::weak_ptr<const DecodedAudio> m_streamed;
+    std::shared_ptr<const DecodedAudio> m_head; // a streamed sound's first seconds
+    std::vector<std::shared_ptr<Stream>> m_waitingForHead;
+    bool m_streaming = false;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     double m_length = 0;
     std::uint64_t m_bytesLoaded = 0;

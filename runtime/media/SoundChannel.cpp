@@ -4,7 +4,7 @@
 namespace rt {
 
 SoundChannel::SoundChannel(std::shared_ptr<const DecodedAudio> audio, double startMs, int loops, double volume)
-    : m_startMs(std::max(startMs, 0.0)), m_volume(std::clamp(volume, 0.0, 1.0)) {
+    : m_audio(audio), m_startMs(std::max(startMs, 0.0)), m_volume(std::clamp(volume, 0.0, 1.0)) {
     m_voice = Mixer::instance().startVoice(std::move(audio), Mixer::msToFrames(m_startMs),
                                            std::max(loops, 1), static_cast<float>(m_volume), this);
 }
@@ -28,6 +28,7 @@ void SoundChannel::stop() {
     if (m_stopped || m_finished) return;
     m_stopped = true;
     Mixer::instance().stopVoice(m_voice);
+    m_audio->abandon();
 }
 
 void SoundChannel::handler_onMixerEnd() {

@@ -30,6 +30,7 @@ private:
     void handler_onMixerEnd();
 
     std::shared_ptr<Mixer::Voice> m_voice;
+    std::shared_ptr<const DecodedAudio> m_audio;
     double m_startMs;
     double m_volume;
     bool m_stopped = false;

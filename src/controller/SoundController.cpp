@@ -28,7 +28,10 @@ void SoundController::dropChannel() {
 }
 
 void SoundController::loadRandomTrack() {
-    m_currentTrack = std::make_shared<rt::Sound>(std::string(MUSIC_FOLDER) + TRACKS[trackIndexFor(m_random())]);
+    // Minutes of music are decoded just ahead of the mixer, not held whole.
+    m_currentTrack = std::make_shared<rt::Sound>();
+    m_currentTrack->setStreaming(true);
+    m_currentTrack->load(std::string(MUSIC_FOLDER) + TRACKS[trackIndexFor(m_random())]);
 }
 
 void SoundController::playCurrentTrack() {

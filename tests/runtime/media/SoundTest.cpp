@@ -11,6 +11,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
 #include "runtime/core/VirtualClock.h"
+#include "runtime/media/Mp3Decoder.h"
 
 using namespace rt;
 
@@ -63,8 +64,11 @@ TEST_F(SoundTest, MissingOrDamagedFileRaisesOnlyTheIOError) {
     std::ofstream(text) << "not a sound at all\n";
     const auto empty = dir / "empty.mp3";
     std::ofstream{empty};
+    for (const bool streaming : {false, true})
     for (const auto& path : {(dir / "missing.mp3").string(), garbage.string(), text.string(), empty.string(), dir.string()}) {
+        SCOPED_TRACE(streaming ? "streamed" : "decoded whole");
         Sound sound;
+        sound.setStreaming(streaming);
         EventRecorder rec;
         rec.listen(sound, {Sound::OPEN, ProgressEvent::PROGRESS, Sound::COMPLETE, IOErrorEvent::IO_ERROR});
         // Played while still loading: the channel must stay silent and never end.
@@ -225,16 +229,20 @@ TEST_F(SoundTest, VolumesAreAppliedAndLoudSumsAreNotClipped) {
 }
 
 TEST_F(SoundTest, ChannelPlayedWhileLoadingWaitsForTheDecoder) {
-    Sound sound;
-    sound.load(makeMp3("two", 2.0));
-    auto channel = sound.play();
-    ASSERT_NE(channel, nullptr);
-    long long endedAt = -1;
-    channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
-    waitLoaded(sound);
-    const long long start = v.nowMs();
-    v.advance(5000);
-    EXPECT_EQ(endedAt, start + 2000);
+    for (const bool streaming : {false, true}) {
+        SCOPED_TRACE(streaming ? "streamed" : "decoded whole");
+        Sound sound;
+        sound.setStreaming(streaming);
+        sound.load(makeMp3("two", 2.0));
+        auto channel = sound.play();
+        ASSERT_NE(channel, nullptr);
+        long long endedAt = -1;
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
+        waitLoaded(sound);
+        const long long start = v.nowMs();
+        v.advance(5000);
+        EXPECT_EQ(endedAt, start + 2000);
+    }
 }
 
 TEST_F(SoundTest, WithoutAnyDeviceTheMixerStillKeepsTime) {
@@ -297,4 +305,77 @@ TEST_F(SoundTest, ALengthHeaderThatLiesDoesNotDecideTheMemoryTaken) {
     // The header also places the gapless end, so a little padding may stay.
     EXPECT_GE(sound.audio()->frames(), 22050);
     EXPECT_LT(sound.audio()->frames(), 22050 + 2 * 1152);
+}
+
+// A streamed sound's load decodes nothing; each play decodes its own copy a
+// window at a time, which plays exactly what the whole sound holds, from the
+// start or from within, and ends on time. A stopped channel ends its stream.
+TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
+    const std::string path = makeMp3("music", 20.0, 2);
+    Sound whole(path);
+    waitLoaded(whole);
+    const std::vector<std::int16_t> expected = whole.audio()->samples();
+    ASSERT_EQ(expected.size(), 2u * 882000u);
+
+    Sound music;
+    music.setStreaming(true);
+    EventRecorder rec;
+    rec.listen(music, {Sound::OPEN, ProgressEvent::PROGRESS, Sound::COMPLETE, IOErrorEvent::IO_ERROR});
+    music.load(path);
+    waitLoaded(music);
+    EXPECT_EQ(rec.types(), (std::vector<std::string>{Sound::OPEN, ProgressEvent::PROGRESS, Sound::COMPLETE}));
+    EXPECT_DOUBLE_EQ(music.length(), 20000.0) << "the length the file states";
+    EXPECT_EQ(music.audio(), nullptr) << "nothing decoded for the load";
+
+    for (const double startMs : {0.0, 12500.0}) {
+        SCOPED_TRACE(startMs);
+        const long long playedAt = v.nowMs();
+        auto channel = music.play(startMs);
+        ASSERT_NE(channel, nullptr);
+        long long endedAt = -1;
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
+        auto copy = music.audio();
+        ASSERT_NE(copy, nullptr);
+        // Time moves in short steps, as a real device plays all along; a
+        // refill due runs on the pool meanwhile. Each keeps seconds ahead of
+        // the channel, so a channel closer than that to the decoded end means
+        // the stream fell behind: only then does the test wait for it.
+        auto keptAhead = [&] {
+            for (int waits = 0; !copy->complete(); ++waits) {
+                if (copy->frames() - Mixer::msToFrames(channel->position()) >= Mixer::msToFrames(4000)) return;
+                ASSERT_LT(waits, 200) << "the stream fell behind";
+                v.loop.waitForPosted(std::chrono::milliseconds(50));
+            }
+        };
+        keptAhead();
+        for (int step = 0; step < 300 && endedAt < 0; ++step) {
+            v.advance(100);
+            keptAhead();
+        }
+        EXPECT_EQ(endedAt, playedAt + 20000 - static_cast<long long>(startMs));
+
+        const auto& out = device().recorded();
+        const size_t from = static_cast<size_t>(Mixer::msToFrames(static_cast<double>(playedAt))) * 2;
+        const size_t skip = static_cast<size_t>(Mixer::msToFrames(startMs)) * 2;
+        ASSERT_GE(out.size(), from + expected.size() - skip);
+        size_t wrong = 0;
+        for (size_t i = skip; i < expected.size(); ++i)
+            if (std::fabs(out[from + i - skip] - expected[i] / 32768.0f) > 1e-4f && ++wrong <= 3)
+                ADD_FAILURE() << "sample " << i << ": " << out[from + i - skip] << " played, " << expected[i] / 32768.0f
+                              << " in the sound";
+        EXPECT_EQ(wrong, 0u);
+    }
+
+    auto stopped = music.play();
+    auto copy = music.audio();
+    for (int waits = 0; copy->room() >= Mp3Decoder::READ_FRAMES; ++waits) {
+        ASSERT_LT(waits, 200) << "the window was never filled";
+        v.loop.waitForPosted(std::chrono::milliseconds(50));
+    }
+    v.advance(1000); // room in the window for another refill
+    stopped->stop();
+    const std::int64_t decoded = copy->frames();
+    for (long long t = 0; t < 2 * Sound::STREAM_STEP_MS; t += 100) v.advance(100);
+    v.loop.waitForPosted(std::chrono::milliseconds(200)); // time for a refill that should not come
+    EXPECT_EQ(copy->frames(), decoded) << "the stream went on after the stop";
 }
