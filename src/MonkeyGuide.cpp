@@ -13,6 +13,8 @@ rt::Monkey::Guide MonkeyGuide::guide() {
     rt::Monkey::Guide g;
     g.homeMarks = {"btnAutoplay", "btnListenAndPlay", "btnReadMyself"};
     g.waysHome = {"closeButton", "btnHome"};
+    // Closing a popup leads on; the Home buttons end a reading.
+    g.rareTaps = {"btnHome"};
     g.screen = &MonkeyGuide::screen;
     return g;
 }

@@ -66,25 +66,26 @@ void writeRecent() {
         writeAll(g_recent[(g_recentNext + Monkey::RECENT - g_recentCount + i) % Monkey::RECENT]);
 }
 
-#ifndef TANDREL_MONKEY_ASAN
+// The sanitizer runtime takes the faults it reports itself and calls back
+// after its report; the other fatal signals come here.
+#ifdef TANDREL_MONKEY_ASAN
+const int FATAL_SIGNALS[] = {SIGABRT};
+#else
 const int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#endif
 
 void onFatalSignal(int signal) {
     writeRecent();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
-#endif
 
-// The sanitizer runtime reports first and then calls back; elsewhere the
-// fatal signals do.
 void armCrashReport(bool on) {
     g_armed = on;
 #ifdef TANDREL_MONKEY_ASAN
     __sanitizer_set_death_callback(on ? writeRecent : nullptr);
-#else
-    for (int s : FATAL_SIGNALS) std::signal(s, on ? onFatalSignal : SIG_DFL);
 #endif
+    for (int s : FATAL_SIGNALS) std::signal(s, on ? onFatalSignal : SIG_DFL);
 }
 
 std::string pixel(double v) { return std::to_string(static_cast<long long>(std::lround(v))); }
@@ -136,7 +137,7 @@ long long Monkey::between(long long from, long long to) {
 int Monkey::run() {
     std::printf("monkey: seed %llu, %lld inputs\n", static_cast<unsigned long long>(m_seed), m_total);
     std::fflush(stdout);
-    std::snprintf(g_header, sizeof g_header, "tandrel: monkey: seed %llu: the process ended in a fault; the last inputs:\n",
+    std::snprintf(g_header, sizeof g_header, "tandrel: monkey: seed %llu: the process ended in a fault; the last steps:\n",
                   static_cast<unsigned long long>(m_seed));
     armCrashReport(true);
     auto& loop = m_backend.loop();
@@ -256,9 +257,8 @@ void Monkey::planTap(const std::vector<Target>& found) {
     }
     std::vector<double> weights;
     for (const auto& t : found) {
-        const bool wayHome = std::find(m_guide.waysHome.begin(), m_guide.waysHome.end(), t.object->name()) !=
-                             m_guide.waysHome.end();
-        weights.push_back(wayHome ? 0.2 : 1.0);
+        const auto& rare = m_guide.rareTaps;
+        weights.push_back(std::find(rare.begin(), rare.end(), t.object->name()) != rare.end() ? RARE_TAP_WEIGHT : 1.0);
     }
     const Target& t = found[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)];
     const Bounds& b = t.bounds;

@@ -41,9 +41,10 @@ public:
     struct Guide {
         // Home shows when each of these is visible and takes a tap at its centre.
         std::vector<std::string> homeMarks;
-        // Controls that lead towards home, tried in this order; random taps
-        // choose them less often, so a run also goes deep.
+        // Controls that lead towards home, tried in this order.
         std::vector<std::string> waysHome;
+        // Controls random taps choose less often, so a run also goes deep.
+        std::vector<std::string> rareTaps;
         // A short name of the screen shown now, for the figures.
         std::function<std::string()> screen;
     };
@@ -59,6 +60,7 @@ public:
     };
 
     static constexpr long long CHECK_EVERY = 250;
+    static constexpr double RARE_TAP_WEIGHT = 0.2;
     static constexpr double WAY_HOME_SECONDS = 20;
     static constexpr long long WAY_HOME_TAP_GAP_MS = 1500;
     static constexpr size_t RECENT = 50;

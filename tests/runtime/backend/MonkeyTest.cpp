@@ -3,6 +3,8 @@
 // handler that throws and an app that ends itself each fail the run with
 // the seed, the screen and the last steps.
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/Monkey.h"
@@ -17,7 +19,7 @@ using namespace rt;
 
 namespace {
 
-enum class Fault { NONE, NO_WAY_BACK, THROWS, ENDS_THE_APP };
+enum class Fault { NONE, NO_WAY_BACK, THROWS, ENDS_THE_APP, ABORTS, CRASHES };
 
 // Home shows "mark"; a tap on "door" opens a room over everything, whose
 // "back" closes it again, unless the fault takes the way back away.
@@ -37,6 +39,8 @@ struct Scene {
         door->addEventListener(MouseEvent::CLICK, [this, fault](Event&) {
             if (fault == Fault::THROWS) throw std::runtime_error("the door is stuck");
             if (fault == Fault::ENDS_THE_APP) backend.loop().quit();
+            if (fault == Fault::ABORTS) std::abort();
+            if (fault == Fault::CRASHES) std::raise(SIGSEGV);
             room->setVisible(true);
         });
         room->setName("room");
@@ -61,6 +65,7 @@ struct Scene {
         Monkey::Guide g;
         g.homeMarks = {"mark"};
         g.waysHome = {"back"};
+        g.rareTaps = {"back"};
         g.screen = [this] { return room->visible() ? std::string("room") : std::string("home"); };
         return g;
     }
@@ -134,5 +139,20 @@ TEST(Monkey, AFaultFailsTheRunWithTheSeedTheScreenAndTheLastSteps) {
             EXPECT_NE(run.err.find("on room"), std::string::npos) << run.err;
             EXPECT_NE(run.err.find("  room rt::FilledRect 0,0 200x100"), std::string::npos) << "the screen's top objects: " << run.err;
         }
+    }
+}
+
+TEST(MonkeyDeathTest, ACrashEndsTheProcessWithTheLastSteps) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (Fault fault : {Fault::ABORTS, Fault::CRASHES}) {
+        // Standard error as it is: the report is written straight to it.
+        auto crash = [fault] {
+            Scene scene(fault);
+            Monkey(scene.backend, scene.guide(), 40, 3).run();
+        };
+        EXPECT_DEATH(crash(),
+                     "tandrel: monkey: seed 3: the process ended in a fault; the last steps:\n"
+                     "(tandrel: monkey:   input [0-9]+, frame [0-9]+: [^\n]*\n)*"
+                     "tandrel: monkey:   input [0-9]+, frame [0-9]+: tap@[0-9]+,[0-9]+  \\(door\\)");
     }
 }
