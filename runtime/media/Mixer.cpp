@@ -230,17 +230,19 @@ void Mixer::collect() {
 void Mixer::startMessenger() {
     m_messengerQuit.store(false);
     m_collectPosted.store(false);
-    m_messenger = std::thread([this, poster = m_poster] {
+    // Read before the thread runs, so nothing the device hands back after
+    // this call goes unseen; read before the flag, so a quit is never missed.
+    m_messenger = std::thread([this, poster = m_poster, seen = m_retireSignal.load(std::memory_order_acquire)]() mutable {
         for (;;) {
-            // The signal before the flag, so a quit after the load is never missed.
-            const std::uint32_t seen = m_retireSignal.load(std::memory_order_acquire);
             if (m_messengerQuit.load()) return;
             m_retireSignal.wait(seen, std::memory_order_acquire);
+            // Every voice handed back up to this value is collected by the post
+            // below (or by the one still waiting); later ones change it again.
+            seen = m_retireSignal.load(std::memory_order_acquire);
             if (m_messengerQuit.load()) return;
-            // One collection waiting on the loop is enough for any number of voices.
-            if (m_collectPosted.exchange(true)) continue;
+            if (m_collectPosted.exchange(true, std::memory_order_acq_rel)) continue;
             if (!poster->post([this] {
-                    m_collectPosted.store(false);
+                    m_collectPosted.exchange(false, std::memory_order_acq_rel);
                     collect();
                 }))
                 m_collectPosted.store(false);

@@ -161,6 +161,33 @@ TEST_F(MixerThreadTest, AnIdleDeviceSleepsUntilAVoiceStartsAndMissesNoneOfIt) {
     waitFor(v, [&] { return m_card->asleep(); });
 }
 
+// A dropped channel plays on to its end; the sound it held is freed on the
+// event thread, never on the card's, however the two threads meet.
+TEST_F(MixerThreadTest, ASoundNobodyHoldsIsFreedOnTheEventThread) {
+    // Static: should the wait fail, the sounds are freed after this test returns.
+    static std::atomic<int> freed;
+    static std::atomic<bool> freedElsewhere;
+    static std::thread::id eventThread;
+    freed = 0;
+    freedElsewhere = false;
+    eventThread = std::this_thread::get_id();
+    const int count = 200;
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<DecodedAudio> audio(new DecodedAudio(1), [](DecodedAudio* a) {
+            if (std::this_thread::get_id() != eventThread) freedElsewhere = true;
+            delete a;
+            ++freed;
+        });
+        const std::vector<std::int16_t> samples(static_cast<size_t>(50 + i), 100);
+        audio->append(samples.data(), static_cast<std::int64_t>(samples.size()));
+        audio->markComplete();
+        auto channel = std::make_shared<SoundChannel>(audio, 0, 1, 1.0);
+        if (i % 3 == 0) channel->stop();
+    }
+    waitFor(v, [&] { return freed == count; });
+    EXPECT_FALSE(freedElsewhere);
+}
+
 // More channels at once than the mixer has voices: the later ones wait, said
 // once, and start as earlier ones finish; a waiting one that is stopped never
 // plays. On the virtual device this stays frame-exact.
