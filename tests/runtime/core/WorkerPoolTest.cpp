@@ -59,3 +59,17 @@ TEST(WorkerPool, AFailingJobLeavesThePoolWorking) {
     ASSERT_TRUE(pool.submit([&] { gate.pass(); }));
     EXPECT_TRUE(gate.waitFinished(1));
 }
+
+TEST(WorkerPool, IsIdleOnlyOnceEveryJobHasRunToItsEnd) {
+    WorkerPool pool(2);
+    EXPECT_TRUE(pool.idle()) << "nothing submitted";
+    Gate gate;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(pool.submit([&] { gate.pass(); }));
+    EXPECT_FALSE(pool.idle()) << "two jobs held, one queued";
+    gate.release();
+    ASSERT_TRUE(gate.waitFinished(3));
+    // A job's last statement has run, but its thread may not be back yet.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pool.idle() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(pool.idle());
+}
