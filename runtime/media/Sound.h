@@ -29,7 +29,7 @@ public:
     static constexpr const char* COMPLETE = "complete";
     static constexpr long long STREAM_HEAD_MS = 2000;
     static constexpr long long STREAM_WINDOW_MS = 8000;
-    static constexpr long long STREAM_STEP_MS = 2000;
+    static constexpr long long STREAM_STEP_MS = 4000;
 
     Sound() = default;
     explicit Sound(const std::string& path) { load(path); }

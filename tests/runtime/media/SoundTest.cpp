@@ -337,12 +337,15 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
         auto copy = music.audio();
         ASSERT_NE(copy, nullptr);
         // Time moves in short steps, as a real device plays all along; a
-        // refill due runs on the pool meanwhile. Each keeps seconds ahead of
-        // the channel, so a channel closer than that to the decoded end means
-        // the stream fell behind: only then does the test wait for it.
+        // refill due runs on the pool meanwhile. Refills keep the window less
+        // a step's playing (and a read, and the steps' drift) ahead of the
+        // channel, so a channel closer to the decoded end means the stream
+        // fell behind: only then does the test wait for it.
+        const std::int64_t aheadAtLeast =
+            Mixer::msToFrames(static_cast<double>(Sound::STREAM_WINDOW_MS - Sound::STREAM_STEP_MS - 1000));
         auto keptAhead = [&] {
             for (int waits = 0; !copy->complete(); ++waits) {
-                if (copy->frames() - Mixer::msToFrames(channel->position()) >= Mixer::msToFrames(4000)) return;
+                if (copy->frames() - Mixer::msToFrames(channel->position()) >= aheadAtLeast) return;
                 ASSERT_LT(waits, 200) << "the stream fell behind";
                 v.loop.waitForPosted(std::chrono::milliseconds(50));
             }
