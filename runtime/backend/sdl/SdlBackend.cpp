@@ -151,11 +151,6 @@ void SdlBackend::drawFrame() {
     m_drawnRevision = m_stage->revision();
     m_stage->renderFrame(m_display->renderer(), viewport());
     m_display->renderer().present();
-    if (!m_afterFirstFrame.empty()) {
-        auto work = std::move(m_afterFirstFrame);
-        m_afterFirstFrame.clear();
-        for (auto& w : work) w();
-    }
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();
         if (app && !app->splashShown()) {
@@ -166,6 +161,11 @@ void SdlBackend::drawFrame() {
             Log::instance().debug("first frame without the splash presented at monotonic " +
                                   std::to_string(now.tv_sec * 1000000LL + now.tv_nsec / 1000) + " us");
         }
+    }
+    if (!m_afterFirstFrame.empty()) {
+        auto work = std::move(m_afterFirstFrame);
+        m_afterFirstFrame.clear();
+        for (auto& w : work) w();
     }
 }
 
