@@ -1,6 +1,7 @@
 // Pictures rasterised ahead on the worker, at the size they will be drawn,
 // reach the raster cache on the event thread; drawing then makes nothing new.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdlib>
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/display/Picture.h"
@@ -24,8 +25,13 @@ TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
     const size_t before = RasterCache::instance().bytes();
     RasterPrefetch::instance().prefetch(*root);
     EXPECT_TRUE(RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() > before);
-    while (RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() == before)
-        ASSERT_TRUE(backend.loop().waitForPosted(std::chrono::milliseconds(10000))) << "the worker never answered";
+    // The job posts its raster before it stops counting as pending, so the
+    // raster may land while it still counts: wait by time, not for one more post.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() == before) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never answered";
+        backend.loop().waitForPosted(std::chrono::milliseconds(10));
+    }
     const size_t made = RasterCache::instance().bytes();
     EXPECT_GT(made, before);
     RasterPrefetch::instance().prefetch(*root);
