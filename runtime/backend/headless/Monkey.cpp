@@ -225,21 +225,20 @@ void Monkey::nextInput() {
 }
 
 void Monkey::planInput() {
-    const auto found = targets();
     const double r = uniform(0, 1);
     if (!m_focused && r < 0.5) {
         m_plan.push_back({0, *InputScript::parseAction("focus")});
     } else if (r < 0.5) {
-        planTap(found);
+        planTap(targets());
     } else if (r < 0.6) {
         // Anywhere in the window, margins included.
         const Viewport view = m_backend.viewport();
         const Point p = view.toStage({uniform(0, view.windowWidth()), uniform(0, view.windowHeight())});
         m_plan.push_back({0, pointerStep("tap", p.x, p.y)});
     } else if (r < 0.68) {
-        planStroke(found, false);
+        planStroke(targets(), false);
     } else if (r < 0.76) {
-        planStroke(found, true);
+        planStroke(targets(), true);
     } else if (r < 0.9) {
         planKey();
     } else if (r < 0.95) {
