@@ -30,6 +30,7 @@ struct Mp3Decoder::State {
     std::uint64_t size = 0;
     int channels = 0;
     std::int64_t frames = 0; // decoded by this decoder
+    bool seeked = false;      // then an end before any audio is only the end
     std::uint64_t lastReport = 0;
     std::vector<unsigned char> buffer;
     ~State() {
@@ -82,7 +83,9 @@ std::int64_t Mp3Decoder::statedFrames() const {
 }
 
 bool Mp3Decoder::seek(std::int64_t frame) {
-    return m_state->h && mpg123_seek(m_state->h, static_cast<off_t>(frame), SEEK_SET) >= 0;
+    if (!m_state->h || mpg123_seek(m_state->h, static_cast<off_t>(frame), SEEK_SET) < 0) return false;
+    m_state->seeked = true;
+    return true;
 }
 
 std::string Mp3Decoder::decodeMore(DecodedAudio& out, const std::function<void(const Progress&)>& onProgress,
@@ -106,7 +109,7 @@ std::string Mp3Decoder::decodeMore(DecodedAudio& out, const std::function<void(c
             if (channels != out.channels()) return "format changes inside " + s.file.string();
             continue;
         }
-        if (err != MPG123_OK && s.frames == 0)
+        if (err != MPG123_OK && s.frames == 0 && !(err == MPG123_DONE && s.seeked))
             return (err == MPG123_DONE ? "no audio in " : "damaged MP3: ") + s.file.string();
         if (err != MPG123_OK) { // the end, or damage after some audio: what decoded before it stays
             out.markComplete();

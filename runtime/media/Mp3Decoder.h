@@ -43,6 +43,8 @@ public:
     // none), held to what a file of its size can hold.
     std::int64_t statedFrames() const;
     // Moves to this frame of the recording; false when the file cannot seek.
+    // From there the end may come before any audio (a frame at or past the
+    // end): that is the end, not a file without audio.
     bool seek(std::int64_t frame);
     // Decodes into out while it has room for a whole read, or to the end,
     // where out is marked complete. "" while all is well, else why it failed

@@ -7,6 +7,7 @@
 #include "AudioFixture.h"
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/IOErrorEvent.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/ProgressEvent.h"
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
@@ -381,4 +382,35 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
     for (long long t = 0; t < 2 * Sound::STREAM_STEP_MS; t += 100) v.advance(100);
     v.loop.waitForPosted(std::chrono::milliseconds(200)); // time for a refill that should not come
     EXPECT_EQ(copy->frames(), decoded) << "the stream went on after the stop";
+}
+
+// A play from the end of a sound or beyond it ends at once, streamed or not:
+// there is nothing left to play, which is no fault of the file.
+TEST_F(SoundTest, APlayFromTheEndOrBeyondEndsAtOnce) {
+    const std::string path = makeMp3("short", 1.0, 2);
+    for (const bool streaming : {false, true}) {
+        Sound sound;
+        sound.setStreaming(streaming);
+        sound.load(path);
+        waitLoaded(sound);
+        for (const double startMs : {1000.0, 3000.0}) {
+            SCOPED_TRACE(std::string(streaming ? "streamed" : "decoded whole") + " from " + std::to_string(startMs));
+            Log::instance().clear();
+            const long long playedAt = v.nowMs();
+            auto channel = sound.play(startMs);
+            ASSERT_NE(channel, nullptr);
+            long long endedAt = -1;
+            channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
+            // A stream opens its file on the pool: time stands still until it has.
+            for (int waits = 0; streaming && !sound.audio()->complete(); ++waits) {
+                ASSERT_LT(waits, 200) << "the stream never opened";
+                v.loop.waitForPosted(std::chrono::milliseconds(50));
+            }
+            v.loop.runTurn(); // the device learns of the end now due
+            v.advance(100);
+            EXPECT_EQ(endedAt, playedAt);
+            EXPECT_DOUBLE_EQ(channel->position(), startMs);
+            EXPECT_FALSE(Log::instance().contains("sound:")) << "nothing failed";
+        }
+    }
 }
