@@ -76,7 +76,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (!rt::InputScript::parseSteps(v, o.input)) {
                 o.error = "invalid --input '" + v +
                           "': expected FRAME:ACTION[,FRAME:ACTION...] with back, blur, focus, tap@NAME, tap@X,Y, "
-                          "press@X,Y, move@X,Y, release@X,Y or key@KEY";
+                          "press@X,Y, move@X,Y, release@X,Y, key@KEY or resize@WxH";
                 return o;
             }
         } else if (a == "--screenshot-at") {
