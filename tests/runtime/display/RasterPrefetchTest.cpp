@@ -27,7 +27,7 @@ TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
     EXPECT_TRUE(RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() > before);
     // The job posts its raster before it stops counting as pending, so the
     // raster may land while it still counts: wait by time, not for one more post.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() == before) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never answered";
         backend.loop().waitForPosted(std::chrono::milliseconds(10));

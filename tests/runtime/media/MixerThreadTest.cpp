@@ -78,9 +78,11 @@ std::shared_ptr<DecodedAudio> steady(std::int64_t frames, std::int16_t value) {
 }
 
 // Waits for the card's thread, not for time (the virtual clock stands still).
+// The deadline only bounds a failure: on a busy machine the threads may get
+// the cores late.
 template <typename Done>
 void waitFor(VirtualLoop& v, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the card's thread never got there";
         v.loop.waitForPosted(std::chrono::milliseconds(10));

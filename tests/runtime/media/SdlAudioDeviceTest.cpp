@@ -56,8 +56,9 @@ TEST_F(SdlAudioDeviceTest, SleepsWhileNothingPlaysAndWakesForTheNextSound) {
     Mixer::instance().setDevice(std::move(sdl));
     ASSERT_NE(Mixer::instance().device()->name().find("SDL"), std::string::npos);
     for (int round = 0; round < 2; ++round) {
-        // Real time on SDL's side: half a second of silence, then it sleeps.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Real time on SDL's side: half a second of silence, then it sleeps
+        // (later on a busy machine; the deadline only bounds a failure).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!device->asleep()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "SDL's thread never slept";
             v.loop.waitForPosted(std::chrono::milliseconds(20));
@@ -65,7 +66,7 @@ TEST_F(SdlAudioDeviceTest, SleepsWhileNothingPlaysAndWakesForTheNextSound) {
         auto channel = sound.play();
         int ends = 0;
         channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++ends; });
-        while (ends == 0) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(5000))) << "it never woke";
+        while (ends == 0) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::seconds(60))) << "it never woke";
         EXPECT_DOUBLE_EQ(channel->position(), 200.0) << round;
     }
 }

@@ -347,7 +347,8 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
         auto keptAhead = [&] {
             for (int waits = 0; !copy->complete(); ++waits) {
                 if (copy->frames() - Mixer::msToFrames(channel->position()) >= aheadAtLeast) return;
-                ASSERT_LT(waits, 200) << "the stream fell behind";
+                // A minute of waits bounds only a failure: a busy machine may run the job late.
+                ASSERT_LT(waits, 1200) << "the stream fell behind";
                 v.loop.waitForPosted(std::chrono::milliseconds(50));
             }
         };
@@ -373,7 +374,7 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
     auto stopped = music.play();
     auto copy = music.audio();
     for (int waits = 0; copy->room() >= Mp3Decoder::READ_FRAMES; ++waits) {
-        ASSERT_LT(waits, 200) << "the window was never filled";
+        ASSERT_LT(waits, 1200) << "the window was never filled";
         v.loop.waitForPosted(std::chrono::milliseconds(50));
     }
     v.advance(1000); // room in the window for another refill
@@ -403,7 +404,7 @@ TEST_F(SoundTest, APlayFromTheEndOrBeyondEndsAtOnce) {
             channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
             // A stream opens its file on the pool: time stands still until it has.
             for (int waits = 0; streaming && !sound.audio()->complete(); ++waits) {
-                ASSERT_LT(waits, 200) << "the stream never opened";
+                ASSERT_LT(waits, 1200) << "the stream never opened";
                 v.loop.waitForPosted(std::chrono::milliseconds(50));
             }
             v.loop.runTurn(); // the device learns of the end now due
