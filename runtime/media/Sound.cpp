@@ -22,13 +22,19 @@ struct Sound::Stream {
     std::int64_t from = 0; // the first frame this stream decodes
     bool whole = false;
     bool opened = false;
+    bool hasAudio = false; // the copy holds some: a stream that fails then ends after it
     std::shared_ptr<EventLoop::Poster> loop;
 };
 
+// What is decoded still plays to its end; with nothing yet, the channel goes.
+void Sound::endStream(Stream& s, DecodedAudio& audio) {
+    if (s.hasAudio) audio.markComplete();
+    else audio.markFailed();
+}
+
 void Sound::submitStream(const std::shared_ptr<Stream>& s) {
     if (WorkerPool::instance().submit([s] { runStream(s); })) return;
-    // What is decoded still plays to its end; with nothing yet, the channel goes.
-    if (auto audio = s->audio.lock()) s->opened ? audio->markComplete() : audio->markFailed();
+    if (auto audio = s->audio.lock()) endStream(*s, *audio);
 }
 
 // On the pool: opens the file on the first run, then fills the window; the
@@ -43,16 +49,19 @@ void Sound::runStream(const std::shared_ptr<Stream>& s) {
             error = "cannot seek in " + s->file.string();
         if (!error.empty()) {
             Log::instance().warn("sound: " + error);
-            audio->markFailed();
+            endStream(*s, *audio);
             return;
         }
         // (A copy that begins with the head has its window already.)
         if (!s->whole) audio->keepWindow(Mixer::msToFrames(static_cast<double>(STREAM_WINDOW_MS)), s->from);
         else if (const std::int64_t stated = s->decoder.statedFrames(); stated > 0) audio->reserveFrames(stated);
     }
-    if (std::string error = s->decoder.decodeMore(*audio); !error.empty()) {
+    const std::int64_t before = audio->frames();
+    const std::string error = s->decoder.decodeMore(*audio);
+    s->hasAudio = s->hasAudio || audio->frames() > before;
+    if (!error.empty()) {
         Log::instance().warn("sound: " + error);
-        audio->markFailed();
+        endStream(*s, *audio);
         return;
     }
     if (audio->complete()) return;
@@ -68,6 +77,7 @@ void Sound::beginFromHead(DecodedAudio& copy, Stream& stream) const {
     copy.keepWindow(Mixer::msToFrames(static_cast<double>(STREAM_WINDOW_MS)), 0);
     copy.appendFrom(*m_head);
     stream.from = m_head->frames();
+    stream.hasAudio = stream.from > 0;
     if (m_head->complete()) copy.markComplete();
 }
 

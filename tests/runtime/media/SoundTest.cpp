@@ -415,3 +415,33 @@ TEST_F(SoundTest, APlayFromTheEndOrBeyondEndsAtOnce) {
         }
     }
 }
+
+// A stream that cannot go on past what it already plays (its file gone
+// since the load) plays that to its end and ends, as a whole sound cut short
+// by damage does, instead of falling silent without an end.
+TEST_F(SoundTest, AStreamThatCannotGoOnEndsAfterWhatItHas) {
+    const std::string path = makeMp3("gone", 6.0);
+    Sound music;
+    music.setStreaming(true);
+    music.load(path);
+    waitLoaded(music);
+    std::filesystem::remove(path);
+    Log::instance().clear();
+    const long long playedAt = v.nowMs();
+    auto channel = music.play();
+    ASSERT_NE(channel, nullptr);
+    long long endedAt = -1;
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
+    auto copy = music.audio();
+    for (int waits = 0; !copy->complete(); ++waits) {
+        ASSERT_LT(waits, 1200) << "the stream never gave up";
+        v.loop.waitForPosted(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(Log::instance().contains("cannot open")) << "said on standard error";
+    const double head = Mixer::framesToMs(copy->frames());
+    EXPECT_GE(head, static_cast<double>(Sound::STREAM_HEAD_MS));
+    v.loop.runTurn();
+    v.advance(6000);
+    ASSERT_GE(endedAt, 0) << "the channel never ended";
+    EXPECT_NEAR(static_cast<double>(endedAt - playedAt), head, 1.0);
+}
