@@ -25,21 +25,42 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
-    if (m_target) SDL_DestroyTexture(m_target);
+    for (auto& kept : m_offscreen) SDL_DestroyTexture(kept.texture);
+    if (m_window.texture) SDL_DestroyTexture(m_window.texture);
+}
+
+SDL_Texture* SdlRenderer::grown(KeptTarget& kept, int width, int height) {
+    if (kept.texture && kept.width >= width && kept.height >= height) return kept.texture;
+    // Sides in steps of a factor of about 1.41 from 256: a size grows through
+    // a dozen steps at most, and wastes at most half of its area.
+    const auto step = [](int side) {
+        for (int k = 0;; ++k)
+            if (const auto s = static_cast<int>(std::lround(256 * std::pow(2.0, k / 2.0))); s >= side) return s;
+    };
+    const int w = std::max(kept.width, step(width)), h = std::max(kept.height, step(height));
+    if (kept.texture) SDL_DestroyTexture(kept.texture);
+    kept = {};
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture) {
+        kept = {texture, w, h};
+    } else if ((texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width,
+                                            height))) {
+        // Beyond the driver's largest texture only the exact size may fit.
+        kept = {texture, width, height};
+    } else {
+        return nullptr;
+    }
+    m_targetSizes.insert({kept.width, kept.height});
+    return texture;
 }
 
 bool SdlRenderer::useOffscreenTarget(int width, int height) {
-    if (m_target && m_targetW == width && m_targetH == height) return true;
+    if (m_windowOffscreen && m_window.width >= width && m_window.height >= height) return true;
     SDL_SetRenderTarget(m_renderer, nullptr);
-    if (m_target) SDL_DestroyTexture(m_target);
-    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!m_target || SDL_SetRenderTarget(m_renderer, m_target) != 0) {
-        if (m_target) SDL_DestroyTexture(m_target);
-        m_target = nullptr;
-        return false;
-    }
-    m_targetW = width;
-    m_targetH = height;
+    m_windowOffscreen = false;
+    SDL_Texture* texture = grown(m_window, width, height);
+    if (!texture || SDL_SetRenderTarget(m_renderer, texture) != 0) return false;
+    m_windowOffscreen = true;
     return true;
 }
 
@@ -149,7 +170,8 @@ void SdlRenderer::end() {
 std::optional<Raster> SdlRenderer::readPixels() {
     if (m_width <= 0 || m_height <= 0) return std::nullopt;
     Raster out(m_width, m_height);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out.data(), m_width * 4) != 0)
+    const SDL_Rect frame{0, 0, m_width, m_height}; // a kept target may be larger than the frame
+    if (SDL_RenderReadPixels(m_renderer, &frame, SDL_PIXELFORMAT_ABGR8888, out.data(), m_width * 4) != 0)
         return std::nullopt;
     for (size_t i = 3; i < out.byteSize(); i += 4) out.data()[i] = 255; // the frame is opaque
     return out;
@@ -165,7 +187,7 @@ std::optional<Raster> SdlRenderer::readArea(int x, int y, int width, int height)
 }
 
 void SdlRenderer::present() {
-    if (m_target) SDL_RenderFlush(m_renderer);
+    if (m_windowOffscreen) SDL_RenderFlush(m_renderer);
     else SDL_RenderPresent(m_renderer);
 }
 
@@ -177,11 +199,11 @@ void SdlRenderer::finish() {
 
 bool SdlRenderer::beginOffscreen(int width, int height) {
     if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(m_renderer)) return false;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture) return false;
-    if (SDL_SetRenderTarget(m_renderer, texture) != 0) {
-        SDL_DestroyTexture(texture);
+    if (m_offscreen.size() <= m_targets.size()) m_offscreen.resize(m_targets.size() + 1);
+    SDL_Texture* texture = grown(m_offscreen[m_targets.size()], width, height);
+    if (!texture || SDL_SetRenderTarget(m_renderer, texture) != 0) {
+        // A failed switch may leave SDL pointing at no target at all.
+        SDL_SetRenderTarget(m_renderer, m_targets.empty() ? windowTarget() : m_targets.back().texture);
         return false;
     }
     // The frame's size is kept so the outer draws resume with it.
@@ -199,9 +221,9 @@ std::shared_ptr<const Raster> SdlRenderer::endOffscreen() {
     Target t = m_targets.back();
     m_targets.pop_back();
     auto out = std::make_shared<Raster>(m_width, m_height);
-    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out->data(), m_width * 4) == 0;
-    SDL_SetRenderTarget(m_renderer, m_targets.empty() ? m_target : m_targets.back().texture);
-    SDL_DestroyTexture(t.texture);
+    const SDL_Rect drawn{0, 0, m_width, m_height};
+    const bool read = SDL_RenderReadPixels(m_renderer, &drawn, SDL_PIXELFORMAT_ABGR8888, out->data(), m_width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, m_targets.empty() ? windowTarget() : m_targets.back().texture);
     m_width = t.width;
     m_height = t.height;
     if (!read) return nullptr;

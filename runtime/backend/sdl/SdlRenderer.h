@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 #include "runtime/display/Renderer.h"
@@ -26,12 +27,14 @@ public:
     std::optional<Raster> readPixels() override;
     std::optional<Raster> readArea(int x, int y, int width, int height) override;
     size_t textureBytes() const override { return m_textureBytes; }
+    // Distinct sizes of render target made so far (for tests and measurements).
+    size_t targetSizesMade() const { return m_targetSizes.size(); }
     bool beginOffscreen(int width, int height) override;
     std::shared_ptr<const Raster> endOffscreen() override;
     void setClip(const std::optional<Bounds>& targetRect) override;
 
-    // Draws into an offscreen texture of this size instead of the window from
-    // now on; present() then only flushes. False when the driver cannot.
+    // Draws into an offscreen texture of (at least) this size instead of the
+    // window from now on; present() then only flushes. False when the driver cannot.
     bool useOffscreenTarget(int width, int height);
     void present();
     // Waits until everything drawn so far is on the frame (reads one pixel back).
@@ -50,17 +53,32 @@ private:
         size_t bytes = 0;
     };
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
+    // A render target kept for reuse. SDL's GL renderer keeps a framebuffer
+    // per target size, and the driver keeps the last texture drawn through
+    // each alive after it is destroyed: targets of every exact size a window
+    // passes through would hold memory without bound. So targets are made
+    // in steps of sizes, only ever grown, and drawn in their top-left part.
+    struct KeptTarget {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // The kept target grown to hold width x height, or null when none can be made.
+    SDL_Texture* grown(KeptTarget& kept, int width, int height);
+    // What the frame is drawn into: the kept window target, or null for the window.
+    SDL_Texture* windowTarget() const { return m_windowOffscreen ? m_window.texture : nullptr; }
     struct Target {
         SDL_Texture* texture;
         int width, height;
     };
     std::vector<Target> m_targets; // offscreen targets in use, innermost last
+    std::vector<KeptTarget> m_offscreen; // one per nesting depth
 
     SDL_Renderer* m_renderer;
-    SDL_Texture* m_target = nullptr;
-    int m_targetW = 0, m_targetH = 0;
+    KeptTarget m_window; // the frame's target when drawing offscreen
+    bool m_windowOffscreen = false;
     std::unordered_map<std::uint64_t, Entry> m_textures;
     size_t m_textureBytes = 0;
+    std::set<std::pair<int, int>> m_targetSizes;
     long long m_frame = 0;
     int m_width = 0, m_height = 0;
     bool m_smooth = true;

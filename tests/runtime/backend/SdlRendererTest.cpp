@@ -97,3 +97,46 @@ TEST(SdlRenderer, StraightAlphaPicturesBlendByTheirAlphaOverTheStage) {
                     << "pixel " << x << " channel " << k;
     }
 }
+
+// Every size of window or offscreen picture a drag-resize passes through
+// draws and reads back at exactly that size, and the render targets behind
+// them come in a few sizes only: the GL driver may keep one texture alive for
+// every target size ever made, so a target per exact size grows without bound.
+TEST(SdlRenderer, TargetsOfManySizesDrawExactlyFromAFewTargetSizes) {
+    SdlDisplay display(64, 64, "renderer", false);
+    if (!display.ok()) GTEST_SKIP() << "no SDL renderer here: " << display.error();
+    SdlRenderer& renderer = display.renderer();
+    renderer.setSmoothing(false);
+    const Color red = Color::rgb(0xFF0000), blue = Color::rgb(0x0000FF);
+
+    // A drag from small to large and back, as a window manager reports it.
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 0; i < 60; ++i) sizes.push_back({300 + i * 23, 200 + i * 14});
+    for (int i = 59; i >= 0; i -= 3) sizes.push_back({301 + i * 23, 203 + i * 14});
+
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_TRUE(renderer.useOffscreenTarget(w, h));
+        renderer.begin(w, h, blue);
+        // A snapshot of a quarter of the window, nested inside the frame.
+        const int sw = w / 4 + 1, sh = h / 4 + 1;
+        ASSERT_TRUE(renderer.beginOffscreen(sw, sh));
+        renderer.fillRect({sw - 1.0, sh - 1.0, 1, 1}, Matrix{}, red, 1.0);
+        auto snapshot = renderer.endOffscreen();
+        renderer.fillRect({w - 1.0, h - 1.0, 1, 1}, Matrix{}, red, 1.0);
+        auto frame = renderer.readPixels();
+        renderer.end();
+
+        ASSERT_TRUE(snapshot);
+        ASSERT_EQ(snapshot->width(), sw);
+        ASSERT_EQ(snapshot->height(), sh);
+        EXPECT_EQ(snapshot->pixel(sw - 1, sh - 1)[0], 255) << "the snapshot's last pixel";
+        EXPECT_EQ(snapshot->pixel(0, 0)[3], 0) << "a snapshot starts clear";
+        ASSERT_TRUE(frame);
+        ASSERT_EQ(frame->width(), w);
+        ASSERT_EQ(frame->height(), h);
+        EXPECT_EQ(frame->pixel(w - 1, h - 1)[0], 255) << "the frame's last pixel";
+        EXPECT_EQ(frame->pixel(0, 0)[2], 255) << "the frame's background";
+    }
+    EXPECT_LE(renderer.targetSizesMade(), 24u) << "for " << sizes.size() << " window sizes";
+}
