@@ -34,8 +34,10 @@ SDL_Texture* SdlRenderer::grown(KeptTarget& kept, int width, int height) {
     // Sides in steps of a factor of about 1.41 from 256: a size grows through
     // a dozen steps at most, and wastes at most half of its area.
     const auto step = [](int side) {
-        for (int k = 0;; ++k)
+        // No driver makes sides near the int range: those keep their size.
+        for (int k = 0; k < 30; ++k)
             if (const auto s = static_cast<int>(std::lround(256 * std::pow(2.0, k / 2.0))); s >= side) return s;
+        return side;
     };
     const int w = std::max(kept.width, step(width)), h = std::max(kept.height, step(height));
     if (kept.texture) SDL_DestroyTexture(kept.texture);
