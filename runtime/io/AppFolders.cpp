@@ -55,6 +55,15 @@ void AppFolders::setStorageFolder(const fs::path& folder) {
     m_storage = fs::absolute(folder);
 }
 
+bool AppFolders::isInStorage(const fs::path& path) const {
+    const fs::path storage = storageFolder().lexically_normal();
+    const fs::path target = fs::absolute(path).lexically_normal();
+    auto s = storage.begin(), t = target.begin();
+    for (; s != storage.end() && !s->empty(); ++s, ++t)
+        if (t == target.end() || *s != *t) return false;
+    return true;
+}
+
 fs::path AppFolders::installFolder() const {
     std::lock_guard lock(m_mutex);
     return m_install;

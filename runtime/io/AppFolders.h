@@ -28,6 +28,9 @@ public:
     bool applyCommandLine(std::vector<std::string>& args);
 
     std::filesystem::path resolve(const std::string& path) const;
+    // True for the storage folder itself and what lies below it: those files
+    // are the user's own (settings, device identifier, analytics lines).
+    bool isInStorage(const std::filesystem::path& path) const;
 
     // The storage folder the environment asks for (XDG_DATA_HOME, HOME).
     static std::filesystem::path defaultStorageFolder();

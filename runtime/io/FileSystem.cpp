@@ -1,9 +1,11 @@
 #include "runtime/io/FileSystem.h"
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -49,6 +51,15 @@ std::optional<Container> readAll(const fs::path& path) {
 constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 constexpr size_t TEMPORARY_RANDOM = 6; // mkstemp's XXXXXX
 
+// A temporary is stale only when no process holds its writer's lock and it
+// is older than this: the age covers the moment between making the file
+// and taking its lock, in which another process could otherwise sweep it.
+constexpr auto STALE_TEMPORARY_AGE = std::chrono::seconds(60);
+
+// Files in the storage folder are the user's alone; others (screenshots,
+// trees, caches) keep the usual mode.
+mode_t fileModeFor(const fs::path& target) { return AppFolders::instance().isInStorage(target) ? 0600 : 0644; }
+
 // The temporaries being written now and the folders already swept this run.
 std::mutex g_temporariesMutex;
 std::set<std::string> g_liveTemporaries;
@@ -60,14 +71,29 @@ bool isTemporaryName(const std::string& name) {
            name.compare(name.size() - tail, TEMPORARY_MARK.size(), TEMPORARY_MARK) == 0;
 }
 
-// Removes what killed writes left in the folder, once a run; the caller holds g_temporariesMutex.
+// A writer holds an exclusive lock on its temporary until it is renamed or
+// removed, so a free lock on an old temporary means its writer died.
+bool isStaleTemporary(const fs::path& path) {
+    std::error_code ec;
+    const auto written = fs::last_write_time(path, ec);
+    if (ec || fs::file_time_type::clock::now() - written < STALE_TEMPORARY_AGE) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// Removes what killed writes left in the folder, once a run, sparing what
+// this or another process may still be writing; the caller holds
+// g_temporariesMutex.
 void sweepStaleTemporaries(const fs::path& folder) {
     if (!g_sweptFolders.insert(folder.string()).second) return;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (!isTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError)) continue;
-        if (g_liveTemporaries.count(it->path().string())) continue;
+        if (g_liveTemporaries.count(it->path().string()) || !isStaleTemporary(it->path())) continue;
         fs::remove(it->path(), entryError);
     }
 }
@@ -105,8 +131,11 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
     {
         std::lock_guard lock(g_temporariesMutex);
         sweepStaleTemporaries(folder);
-        fd = ::mkstemp(pattern.data());
-        if (fd >= 0) g_liveTemporaries.insert(pattern);
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            g_liveTemporaries.insert(pattern);
+            ::flock(fd, LOCK_EX); // a fresh file: nobody else holds it
+        }
     }
     if (fd < 0) {
         logFailure("write", target, std::strerror(errno));
@@ -125,7 +154,7 @@ bool atomicWrite(const fs::path& target, const void* data, size_t size) {
         ok = false;
         why = std::strerror(errno);
     }
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, fileModeFor(target));
     if (::close(fd) != 0 && ok) {
         ok = false;
         why = std::strerror(errno);
@@ -167,16 +196,28 @@ bool FileSystem::writeBytes(const std::string& path, const Bytes& bytes) {
     return atomicWrite(AppFolders::instance().resolve(path), bytes.data(), bytes.size());
 }
 
-bool FileSystem::appendText(const std::string& path, std::string_view text) {
+bool FileSystem::appendText(const std::string& path, std::string_view text, std::uintmax_t rotateAt) {
     const fs::path target = AppFolders::instance().resolve(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (rotateAt > 0) {
+        const auto size = fs::file_size(target, ec);
+        if (!ec && size >= rotateAt) {
+            fs::path old = target;
+            old += ".1";
+            fs::rename(target, old, ec);
+            if (ec) logFailure("rotate", target, ec.message());
+        }
+    }
+    const mode_t mode = fileModeFor(target);
+    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
     struct stat before {};
     if (fd < 0 || ::fstat(fd, &before) != 0) {
         if (fd >= 0) ::close(fd);
         return false;
     }
+    // A file made by an earlier version may still be readable by others.
+    if ((before.st_mode & 0777) != mode) ::fchmod(fd, mode);
     const bool ok = writeAll(fd, text.data(), text.size());
     if (!ok && ::ftruncate(fd, before.st_size) != 0) logFailure("cut back", target, std::strerror(errno));
     ::close(fd);

@@ -18,8 +18,10 @@ std::unique_ptr<StorageLock> StorageLock::acquire(const fs::path& folder, std::s
                 (ec ? ec.message() : std::string("a file of that name is in the way"));
         return nullptr;
     }
+    // The folder holds the user's own files (settings, device identifier, analytics lines).
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     const fs::path path = folder / FILE_NAME;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot write in the storage folder " + folder.string() + ": " + std::strerror(errno);
         return nullptr;
@@ -37,7 +39,7 @@ std::unique_ptr<StorageLock> StorageLock::acquire(const fs::path& folder, std::s
     }
     // The folder must take new files too (a read-only folder may still hold an old lock file).
     const fs::path probe = folder / ".write-probe";
-    int test = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int test = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (test < 0) {
         const int why = errno;
         ::close(fd);

@@ -113,7 +113,7 @@ void DesktopDeviceExtension::appendLog(std::initializer_list<std::string> fields
     for (const auto& f : fields) line += '\t' + field(f);
     line += '\n';
     // A full disk loses lines: said once, not on every event.
-    if (!FileSystem::appendText(path.string(), line))
+    if (!FileSystem::appendText(path.string(), line, LOG_ROTATE_BYTES))
         Log::instance().warnOnce("analytics-log", "analytics lines cannot be written to " + path.string() +
                                                        "; lines are lost while it cannot be written");
 }

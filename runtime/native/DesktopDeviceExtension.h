@@ -17,6 +17,8 @@ namespace rt {
 class DesktopDeviceExtension : public NativeSide {
 public:
     static constexpr const char* LOG_FILE = "analytics.log";
+    // Beyond this the log moves to "analytics.log.1" (one old copy kept).
+    static constexpr std::uintmax_t LOG_ROTATE_BYTES = 1 << 20;
     static constexpr const char* DEVICE_ID_FILE = "device-id";
 
     struct Hooks {

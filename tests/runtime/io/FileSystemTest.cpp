@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
 #include "StorageFixture.h"
 #include "runtime/io/FileSystem.h"
 #include "runtime/io/JsonText.h"
@@ -77,17 +83,113 @@ TEST_F(FileSystemTest, FailedWritesLeaveTheOldFileWhole) {
     EXPECT_EQ(slurp(path), old);
 }
 
-// What writes killed midway left behind goes at the next write in that folder.
+namespace {
+
+void makeOld(const fs::path& path) { fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2)); }
+
+// Runs body in a child process and returns its exit status.
+template <typename Body>
+pid_t inChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body() ? 0 : 1);
+    return pid;
+}
+
+int exitStatus(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// What writes killed midway left behind goes at the next write in that
+// folder; what may still be written, by this or another process, stays.
 TEST_F(FileSystemTest, StaleTemporariesAreRemovedBeforeAWrite) {
     const std::vector<std::string> stale = {".Config.xml.tmp-Ab3x9Q", ".other.json.tmp-000000"};
     const std::vector<std::string> kept = {"notes.tmp-123456", ".short.tmp-12345", ".x.tmp-1234567", "Config.xml"};
     for (const auto& name : stale) std::ofstream(storage / name) << "half";
     for (const auto& name : kept) std::ofstream(storage / name) << "mine";
+    for (const auto& name : stale) makeOld(storage / name);
+    for (const auto& name : kept) makeOld(storage / name);
+    std::ofstream(storage / ".young.xml.tmp-QQQQQQ") << "just made"; // its writer may not hold its lock yet
     fs::create_directories(storage / ".folder.tmp-abcdef");
+    makeOld(storage / ".folder.tmp-abcdef");
+
+    // Another process is writing this one: it holds the writer's lock.
+    const fs::path live = storage / ".Settings.xml.tmp-LiVe00";
+    std::ofstream(live) << "being written";
+    makeOld(live);
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = inChild([&] {
+        int fd = ::open(live.c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return false;
+        char c = 1;
+        if (::write(ready[1], &c, 1) != 1) return false;
+        return ::read(done[0], &c, 1) >= 0; // holds the lock until told
+    });
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
     ASSERT_TRUE(FileSystem::writeText((storage / "Config.xml").string(), "new"));
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(storage / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(storage / name)) << name;
+    EXPECT_TRUE(fs::exists(storage / ".young.xml.tmp-QQQQQQ"));
+    EXPECT_TRUE(fs::exists(live)) << "another process's live temporary";
     EXPECT_TRUE(fs::is_directory(storage / ".folder.tmp-abcdef")) << "only files it may have made";
+    ASSERT_EQ(::write(done[1], &c, 1), 1);
+    EXPECT_EQ(exitStatus(writer), 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// Two processes writing into the same folders (two runs writing their trees
+// into one place, two instances sharing the raster cache) both succeed.
+TEST_F(FileSystemTest, TwoProcessesWritingIntoOneFolderBothSucceed) {
+    const auto writeAll = [this](const std::string& who) {
+        bool ok = true;
+        for (int folder = 0; folder < 40; ++folder)
+            for (int n = 0; n < 5; ++n)
+                ok = FileSystem::writeText((storage / std::to_string(folder) / (who + std::to_string(n))).string(),
+                                           std::string(20000, 'x')) && ok;
+        return ok;
+    };
+    const pid_t first = inChild([&] { return writeAll("first"); });
+    const pid_t second = inChild([&] { return writeAll("second"); });
+    EXPECT_EQ(exitStatus(first), 0);
+    EXPECT_EQ(exitStatus(second), 0);
+}
+
+TEST_F(FileSystemTest, StorageFilesAreTheUsersAloneAndOthersKeepTheUsualMode) {
+    const auto mode = [](const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all); };
+    ASSERT_TRUE(FileSystem::writeText((storage / "Config.xml").string(), "x"));
+    ASSERT_TRUE(FileSystem::appendText((storage / "analytics.log").string(), "line\n"));
+    EXPECT_EQ(mode(storage / "Config.xml"), 0600u);
+    EXPECT_EQ(mode(storage / "analytics.log"), 0600u);
+
+    // A log made readable by an earlier version becomes private at the next line.
+    fs::permissions(storage / "analytics.log", fs::perms(0644));
+    ASSERT_TRUE(FileSystem::appendText((storage / "analytics.log").string(), "line\n"));
+    EXPECT_EQ(mode(storage / "analytics.log"), 0600u);
+
+    char pattern[] = "/tmp/tandrel-elsewhere-XXXXXX";
+    const fs::path elsewhere = ::mkdtemp(pattern);
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(FileSystem::writeText((elsewhere / "tree.txt").string(), "x"));
+    ::umask(mask);
+    EXPECT_EQ(mode(elsewhere / "tree.txt"), 0644u);
+    fs::remove_all(elsewhere);
+}
+
+TEST_F(FileSystemTest, AnAppendedLogIsRotatedAtItsBound) {
+    const std::string path = (storage / "a.log").string();
+    const std::string line(100, 'l');
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(FileSystem::appendText(path, line + "\n", 1000));
+    // 25 lines of 101 bytes with a bound of 1000: rotated after 10 and after 20.
+    EXPECT_EQ(fs::file_size(path), 5u * 101);
+    EXPECT_EQ(fs::file_size(path + ".1"), 10u * 101);
+    EXPECT_FALSE(fs::exists(path + ".2"));
 }
 
 TEST_F(FileSystemTest, MovedAsideCopiesAreNumberedNewestHighest) {
