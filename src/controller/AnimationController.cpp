@@ -3,6 +3,7 @@
 #include "controller/PlayModeController.h"
 #include "kar/controllers/TextController.h"
 #include "kar/events/TextControllerEvent.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
 #include "runtime/display/DisplayEvent.h"
@@ -70,10 +71,26 @@ void AnimationController::advance() {
     carryOut(entry);
 }
 
+void AnimationController::passMissing(const std::string& what) {
+    const std::string page = m_page ? m_page->name() : std::string();
+    rt::Log::instance().warnOnce("script:" + page + ":" + what,
+                                 page + "'s scene script: the scene lacks " + what + "; the script goes on without it");
+    advance();
+}
+
 bool AnimationController::carryOut(const ScriptEntryVO& entry) {
     if (entry.isClip) {
         auto clip = object(entry.name);
-        if (!clip) return false; // art not made: the list stops here
+        // A damaged or unmade clip must not hold the page (and the held narration) for good.
+        if (!clip) {
+            passMissing(entry.name);
+            return true;
+        }
+        const bool finishExists = entry.finishFrame >= 1 && entry.finishFrame <= clip->totalFrames();
+        if (entry.mode != ScriptEntryVO::CONTINUE && !finishExists) {
+            passMissing("frame " + std::to_string(entry.finishFrame) + " of " + entry.name);
+            return true;
+        }
         if (!entry.sound.empty()) {
             // An earlier entry's sound plays on to its end.
             if (m_sound) m_earlierSounds.push_back(m_sound);
@@ -125,7 +142,10 @@ bool AnimationController::carryOut(const ScriptEntryVO& entry) {
     }
     if (entry.name == ScriptEntryVO::VISIBILITY) {
         auto clip = object(entry.argument);
-        if (!clip) return false;
+        if (!clip) {
+            passMissing(entry.argument);
+            return true;
+        }
         clip->setVisible(entry.visible);
         advance();
         return true;

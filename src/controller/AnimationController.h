@@ -25,6 +25,9 @@ class Timer;
 // unit), "stop_read" and "start_read" pause and resume the narration,
 // "visibility" shows or hides an object, "delay" waits. Advancing is
 // re-entrant: a run of entries that do not wait starts in one frame.
+// An entry naming an object the scene lacks, or a finish frame its clip does
+// not have (a damaged clip file), passes at once and is said once, so a
+// damaged page still reads to its end and turns.
 // While the book pause flag (ApplicationVO::isPaused) is set the list does
 // not advance, and an advance refused then is not repeated later.
 //
@@ -80,6 +83,8 @@ private:
 
     void advance();
     bool carryOut(const ScriptEntryVO& entry);
+    // Says once that the script names something the scene lacks, and goes on.
+    void passMissing(const std::string& what);
     const ScriptEntryVO* currentEntry() const;
     rt::TimelineClipPtr object(const std::string& name) const;
     void watch(const rt::TimelineClipPtr& clip);

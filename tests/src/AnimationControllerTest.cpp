@@ -6,6 +6,7 @@
 #include "controller/AnimationController.h"
 #include "controller/PlayModeController.h"
 #include "kar/events/TextControllerEvent.h"
+#include "runtime/core/Log.h"
 #include "runtime/media/SoundChannel.h"
 #include "vo/ApplicationVO.h"
 
@@ -175,6 +176,26 @@ TEST_F(AnimationControllerTest, AStartReadPastAnArmedContinueWaitLetsTheNarratio
     reach("start");
     EXPECT_EQ(sequencer().currentIndex(), 4);
     EXPECT_EQ(narration, "resume ");
+}
+
+// A damaged clip file: entries naming an object the scene lacks or a frame
+// its clip does not have pass at once, each said once, and the narration held
+// before them is resumed by the list's own later entry.
+TEST_F(AnimationControllerTest, EntriesForWhatTheSceneLacksPassAtOnceAndAreSaidOnce) {
+    rt::Log::instance().clear();
+    auto show = command("visibility", "gone");
+    show.visible = true;
+    auto page = madeUpPage({command("stop_read"), clip("pig1", 1, 50), clip("a", 1, 99), clip("b", 5, 0), show,
+                            command("start_read"), clip("c", 1, 3)});
+    page->setName("PageX");
+    sequencer().startAnimation(page);
+    EXPECT_EQ(narration, "pause resume ") << "the held narration goes on";
+    EXPECT_EQ(sequencer().currentIndex(), 6);
+    EXPECT_EQ(framesUntilNextEntry(), 3) << "the real entry after them plays as before, 1 to 3 started between frames";
+    sequencer().startAnimation(page); // the page shown again: nothing said twice
+    int said = 0;
+    for (const auto& line : rt::Log::instance().lines()) said += line.find("PageX's scene script") != std::string::npos;
+    EXPECT_EQ(said, 4) << "pig1, frame 99 of a, frame 0 of b, gone";
 }
 
 TEST_F(AnimationControllerTest, PauseFreezesTheWaitedForEntryAndClearLeavesContinueObjectsPlaying) {

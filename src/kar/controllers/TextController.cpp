@@ -138,7 +138,7 @@ void TextController::runStart() {
 }
 
 void TextController::play() {
-    if (m_narrationFailed) {
+    if (m_narrationFailed || m_pastRecordingEnd) {
         startSilentClock();
     } else if (m_player) {
         m_player->play();
@@ -194,19 +194,23 @@ void TextController::handler_onEnterFrame(rt::Event&) {
 }
 
 double TextController::readingPositionMs() const {
-    if (m_narrationFailed) {
+    if (m_narrationFailed || m_pastRecordingEnd) {
         const double running = m_silentSince ? rt::toSeconds(rt::EventLoop::current().now() - *m_silentSince) * 1000.0 : 0;
         return m_silentPositionMs + running;
     }
     return m_player ? m_player->position() : 0;
 }
 
+double TextController::lastUnitStartMs() const {
+    double lastMs = 0;
+    for (const auto& block : m_blocks) lastMs = std::max(lastMs, block->record()->textBlockStartTime * 1000.0);
+    return lastMs;
+}
+
 void TextController::startSilentClock() {
     if (m_silentSince) return;
     m_silentSince = rt::EventLoop::current().now();
-    double lastMs = 0;
-    for (const auto& block : m_blocks) lastMs = std::max(lastMs, block->record()->textBlockStartTime * 1000.0);
-    const double remaining = std::max(0.0, lastMs + SILENT_END_MS - m_silentPositionMs);
+    const double remaining = std::max(0.0, lastUnitStartMs() + SILENT_END_MS - m_silentPositionMs);
     m_silentEnd = rt::EventLoop::current().callLater(rt::Duration(static_cast<long long>(remaining * 1000.0)),
                                                      [this] { handler_onSilentEnd(); }, this);
 }
@@ -221,12 +225,24 @@ void TextController::handler_onSilentEnd() {
     // As a recording that played to its end: the position goes back to 0.
     stopSilentClock();
     m_silentPositionMs = 0;
+    m_pastRecordingEnd = false;
     finishReading();
     TextControllerEvent finished(TextControllerEvent::READ_FINISHED);
     dispatchEvent(finished);
 }
 
 void TextController::handler_onSoundComplete(rt::Event&) {
+    // A cut recording: the units it no longer reaches go on by the clock.
+    const double endMs = m_player ? m_player->length() : 0;
+    if (m_player && lastUnitStartMs() > endMs) {
+        rt::Log::instance().warnOnce("narration-short:" + m_player->url(),
+                                     "narration " + m_player->url() + " ends before its text's last unit; the rest keeps time by the clock");
+        m_player->removeEventListener(AudioPlayerEvent::SOUND_COMPLETE, this, &TextController::handler_onSoundComplete);
+        m_pastRecordingEnd = true;
+        m_silentPositionMs = endMs;
+        startSilentClock();
+        return;
+    }
     finishReading();
     TextControllerEvent finished(TextControllerEvent::READ_FINISHED);
     dispatchEvent(finished);
@@ -273,6 +289,7 @@ void TextController::stopRead() {
     if (m_player) m_player->stop();
     finishReading();
     m_silentPositionMs = 0;
+    m_pastRecordingEnd = false;
     m_textFinished = false;
 }
 
@@ -296,5 +313,6 @@ void TextController::cleanUp() {
     m_soundLoaded = false;
     m_needToPlay = false;
     m_narrationFailed = false;
+    m_pastRecordingEnd = false;
     m_silentPositionMs = 0;
 }

@@ -37,7 +37,9 @@ class IOErrorEvent;
 // its narration still plays. A narration that cannot be loaded is logged and
 // the reading keeps time by the loop's clock instead, so the units light and
 // the events come at their times and the end follows SILENT_END_MS after the
-// last unit. A pause while the start waits for the load withdraws that start.
+// last unit. A recording that ends before the text's last unit (a cut file)
+// hands over to the clock where it ends, said once. A pause while the start
+// waits for the load withdraws that start.
 class TextController : public rt::EventDispatcher {
 public:
     static constexpr int MAX_ROWS = 1;
@@ -97,6 +99,7 @@ private:
     void play();
     void finishReading();
     void subscribeTick(bool on);
+    double lastUnitStartMs() const;
     void startSilentClock();
     void stopSilentClock();
     void handler_onStartDelay(rt::Event& e);
@@ -128,6 +131,8 @@ private:
     // Time kept without a narration: the position at the last pause, and
     // since when it runs.
     bool m_narrationFailed = false;
+    // The recording ended before the text's last unit: the rest runs on the clock.
+    bool m_pastRecordingEnd = false;
     double m_silentPositionMs = 0;
     std::optional<rt::TimePoint> m_silentSince;
     rt::CallHandle m_silentEnd;

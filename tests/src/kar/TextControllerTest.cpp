@@ -348,6 +348,34 @@ TEST_F(TextControllerTest, APageWhoseNarrationIsMissingStillHighlightsAndFinishe
     EXPECT_EQ(said, 1);
 }
 
+// A recording cut short (a damaged install): what it holds plays, the rest of
+// the text goes on by the clock from where it ended, said once.
+TEST_F(TextControllerTest, ANarrationCutShortGoesOnByTheClockToTheLastUnit) {
+    const auto install = rt::AppFolders::instance().installFolder();
+    std::ifstream in(install / "assets/sound/Page1.mp3", std::ios::binary);
+    std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    mp3.resize(mp3.size() / 5); // about 5.5 of its 27 s
+    installOnly({{"assets/sound/Page1.mp3", mp3}}, {{"assets/data/text/PAGE1.json", install / "assets/data/text/PAGE1.json"}});
+    rt::Log::instance().clear();
+    open("Page1", BookPlayMode::LISTEN_AND_PLAY, true);
+    ASSERT_FALSE(text().audioPlayer()->loadFailed());
+    const double endMs = text().audioPlayer()->length();
+    const double lastMs = text().blocks().back()->record()->textBlockStartTime * 1000;
+    ASSERT_LT(endMs + 5000, lastMs) << "the cut recording ends well before the last unit";
+    text().startRead();
+    backend->advanceMs(1000 + static_cast<long long>(endMs) + 500);
+    EXPECT_EQ(rec.count(TextControllerEvent::READ_FINISHED), 0u) << "the end is the text's, not the recording's";
+    backend->advanceMs(static_cast<long long>(lastMs - endMs) - 500 + 100);
+    EXPECT_EQ(lit(), allLit());
+    EXPECT_EQ(rec.count(TextControllerEvent::READ_FINISHED), 0u);
+    EXPECT_EQ(eventNames(), recordedEvents());
+    backend->advanceMs(static_cast<long long>(TextController::SILENT_END_MS));
+    EXPECT_EQ(rec.count(TextControllerEvent::READ_FINISHED), 1u);
+    int said = 0;
+    for (const auto& line : rt::Log::instance().lines()) said += line.find("ends before its text's last unit") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 TEST_F(TextControllerTest, ADamagedPageTextIsRefusedAndItsNarrationStillPlays) {
     const auto sound = rt::AppFolders::instance().installFolder() / "assets/sound/Page10.mp3";
     installOnly({{"assets/data/text/PAGE2.json", "{\"text\": \"Once\", \"wordTiming\": [{\"word\": \"Once\""},
