@@ -30,6 +30,36 @@ std::optional<double> plainNumber(std::string_view text) {
 
 } // namespace
 
+std::optional<std::string> SvgPicture::unsafeConstruct(std::string_view text) {
+    if (text.find("<!DOCTYPE") != std::string_view::npos || text.find("<!ENTITY") != std::string_view::npos)
+        return "a document type or entity declaration";
+    for (auto at = text.find("font-size"); at != std::string_view::npos; at = text.find("font-size", at + 1)) {
+        std::size_t i = at + 9;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size()) break;
+        if (text[i] == '=') {
+            ++i;
+            while (i < text.size() && isSpace(text[i])) ++i;
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+        } else if (text[i] != ':') {
+            continue; // a word that merely contains the name
+        }
+        ++i;
+        auto end = i;
+        while (end < text.size() && text[end] != '"' && text[end] != '\'' && text[end] != ';' && text[end] != '<') ++end;
+        const std::string value(text.substr(i, end - i));
+        // A number, optionally in px or pt, of at most MAX_FONT_SIZE.
+        char* rest = nullptr;
+        const double size = std::strtod(value.c_str(), &rest);
+        std::string_view unit(rest);
+        while (!unit.empty() && isSpace(unit.front())) unit.remove_prefix(1);
+        while (!unit.empty() && isSpace(unit.back())) unit.remove_suffix(1);
+        const bool number = rest != value.c_str() && (unit.empty() || unit == "px" || unit == "pt");
+        if (!number || !(std::fabs(size) <= MAX_FONT_SIZE)) return "font-size " + value + " (at most 1000 pixels)";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::pair<double, double>> SvgPicture::rootTagSize(std::string_view text) {
     // Only the root tag is read; it must come after an optional XML
     // declaration and comments, the way the app's own pictures are written.
@@ -82,6 +112,11 @@ std::optional<std::pair<double, double>> SvgPicture::rootTagSize(std::string_vie
 std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes) {
     auto picture = std::shared_ptr<SvgPicture>(new SvgPicture(std::move(origin)));
     if (bytes.empty()) return picture;
+    // What makes librsvg abort or leak never reaches it: a damaged install draws nothing there.
+    if (auto why = unsafeConstruct({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+        Log::instance().warn("picture " + picture->origin() + " refused: " + *why);
+        return picture;
+    }
     const auto size = rootTagSize({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (size) {
         picture->m_width = size->first;

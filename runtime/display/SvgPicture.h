@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,6 +27,12 @@ namespace rt {
 class SvgPicture : public PictureSource {
 public:
     static std::shared_ptr<SvgPicture> fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes);
+    // The largest font size librsvg is given; far larger ones make it abort.
+    static constexpr double MAX_FONT_SIZE = 1000;
+    // Why a picture's text must not reach librsvg (a document type or entity
+    // declaration, a font size that is no number of px or pt within
+    // MAX_FONT_SIZE: the rules the packaging tool enforces), or nothing.
+    static std::optional<std::string> unsafeConstruct(std::string_view text);
     ~SvgPicture() override;
 
     bool valid() const override { return m_state.load() != State::Failed; }

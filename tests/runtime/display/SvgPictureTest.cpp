@@ -106,3 +106,30 @@ TEST(SvgPictureTest, FirstUseFromTwoThreadsParsesOnce) {
         }
     }
 }
+
+// What makes librsvg abort (an enormous font size ended the app with 134) or
+// leak never reaches it: such a picture is invalid and draws nothing.
+TEST(SvgPictureTest, ThePackagingRulesAreAppliedWhenAPictureLoads) {
+    const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>";
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'x'>]>" + head + "<text>&a;</text></svg>", true},
+        {head + "<text font-size=\"1e7\">A</text></svg>", true},
+        {head + "<text style='fill:red; font-size: 5000px'>A</text></svg>", true},
+        {head + "<text font-size='huge'>A</text></svg>", true},
+        {head + "<text font-size = '1001pt'>A</text></svg>", true},
+        {head + "<text font-size='40.5' style='font-size:12px'>A</text></svg>", false},
+        {head + "<text font-size='1000'>A</text><desc>no font-size here</desc></svg>", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SvgPicture::unsafeConstruct(c.text).has_value(), c.refused) << c.text;
+        const auto picture = SvgPicture::fromBytes("p.svg", bytesOf(c.text));
+        EXPECT_EQ(picture->valid() && picture->prepare(), !c.refused) << c.text;
+        if (c.refused) {
+            EXPECT_EQ(picture->rasterFor(10, 10), nullptr) << c.text;
+        }
+    }
+}
