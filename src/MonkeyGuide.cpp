@@ -1,7 +1,9 @@
 #include "MonkeyGuide.h"
+#include <functional>
 #include <random>
 #include "component/book/Book.h"
 #include "controller/PlayModeController.h"
+#include "controller/PuzzleController.h"
 #include "controller/SoundController.h"
 #include "controller/ViewController.h"
 #include "enum/ViewEnum.h"
@@ -19,11 +21,19 @@ rt::Monkey::Guide MonkeyGuide::guide() {
     return g;
 }
 
+namespace {
+std::function<double()> uniformFrom(std::uint64_t seed) {
+    return [generator = std::mt19937_64{seed}]() mutable {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    };
+}
+} // namespace
+
 void MonkeyGuide::prepare(std::uint64_t seed) {
     rt::UrlOpener::instance().setOpener(LINK_OPENER);
-    SoundController::instance().setRandomSource([generator = std::mt19937_64{seed}]() mutable {
-        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-    });
+    SoundController::instance().setRandomSource(uniformFrom(seed));
+    // The puzzle's picture and scatter follow the seed too.
+    PuzzleController::instance().setRandomSource(uniformFrom(seed + 1));
 }
 
 std::string MonkeyGuide::screen() {
