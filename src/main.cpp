@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
         auto offscreen = std::make_unique<rt::HeadlessBackend>(options.width > 0 ? options.width : 1280,
                                                                options.height > 0 ? options.height : 800);
         if (options.fullscreen) offscreen->setFullscreen(true);
+        // Virtual time waits for the workers, so a scripted run gives the
+        // same pages, log and pictures however fast the machine is.
+        offscreen->setAwaitingWorkers(true);
         headless = offscreen.get();
         backend = std::move(offscreen);
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time

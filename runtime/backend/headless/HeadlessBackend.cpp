@@ -1,10 +1,14 @@
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include <SDL.h>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
+#include "runtime/core/WorkerPool.h"
 #include "runtime/display/PngCodec.h"
+#include "runtime/display/RasterPrefetch.h"
 
 namespace rt {
 
@@ -29,6 +33,18 @@ void HeadlessBackend::advanceFrames(long long n) {
         if (!due) break;
         m_loop->advance(std::max(Duration(0), *due - m_loop->now()));
     }
+}
+
+void HeadlessBackend::setAwaitingWorkers(bool on) {
+    m_awaitingWorkers = on;
+    if (!on) {
+        m_loop->setBeforeTurn(nullptr);
+        return;
+    }
+    m_loop->setBeforeTurn([] {
+        while (!WorkerPool::instance().idle() || RasterPrefetch::instance().pending() > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    });
 }
 
 void HeadlessBackend::pointerDown(double x, double y) { m_stage->pointerDown(x, y); m_loop->runTurn(); }

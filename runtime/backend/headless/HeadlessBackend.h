@@ -37,6 +37,12 @@ public:
     void advanceMs(long long v) { m_loop->advance(ms(v)); }
     // Moves time to the end of the next n stage frames.
     void advanceFrames(long long n);
+    // Decoding, rasterising ahead and HTTP run on worker threads at the
+    // machine's pace. While on, every loop turn first waits until they are
+    // done, so their answers land in the same turn on every run and machine
+    // and a scripted run takes the content's time, not the machine's.
+    void setAwaitingWorkers(bool on);
+    bool awaitingWorkers() const { return m_awaitingWorkers; }
 
     // Scripted input, in stage units; each runs a loop turn afterwards.
     void tap(double x, double y);
@@ -73,6 +79,7 @@ private:
     int m_restoredWidth, m_restoredHeight;
     int m_screenWidth = 1920, m_screenHeight = 1080;
     bool m_fullscreen = false;
+    bool m_awaitingWorkers = false;
     SdlDisplay* m_display = nullptr; // shared by every headless backend of the process
 };
 

@@ -7,14 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/core/NativeApplication.h"
-#include "runtime/core/WorkerPool.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/DisplayTreeWriter.h"
 #include "runtime/display/MouseEvent.h"
-#include "runtime/display/RasterPrefetch.h"
 #include "runtime/display/Stage.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -126,7 +123,6 @@ Monkey::Monkey(HeadlessBackend& backend, Guide guide, long long inputs, std::uin
 Monkey::~Monkey() {
     m_next.cancel();
     armCrashReport(false);
-    m_backend.loop().setBeforeTurn(nullptr);
 }
 
 double Monkey::uniform(double from, double to) { return std::uniform_real_distribution<double>(from, to)(m_random); }
@@ -141,12 +137,9 @@ int Monkey::run() {
                   static_cast<unsigned long long>(m_seed));
     armCrashReport(true);
     auto& loop = m_backend.loop();
-    // Decoding and rasterising run on workers; waiting for them before each
-    // turn lands their answers in the same turn on every run of a seed.
-    loop.setBeforeTurn([] {
-        while (!WorkerPool::instance().idle() || RasterPrefetch::instance().pending() > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-    });
+    // The workers' answers land in the same turn on every run of a seed.
+    const bool awaiting = m_backend.awaitingWorkers();
+    m_backend.setAwaitingWorkers(true);
     m_wallStart = std::chrono::steady_clock::now();
     m_start = loop.now();
     const long long firstFrame = m_backend.stage().frameCount();
@@ -168,7 +161,7 @@ int Monkey::run() {
     }
     m_next.cancel();
     m_draw.cancel();
-    loop.setBeforeTurn(nullptr);
+    m_backend.setAwaitingWorkers(awaiting);
     armCrashReport(false);
     m_figures.frames = m_backend.stage().frameCount() - firstFrame;
     m_figures.virtualSeconds = toSeconds(loop.now() - m_start);
