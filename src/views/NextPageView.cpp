@@ -176,14 +176,18 @@ void NextPageView::handler_onPrev(rt::MouseEvent&) { previous(); }
 void NextPageView::handler_onHome(rt::MouseEvent&) { home(); }
 void NextPageView::handler_onPlaySound(rt::MouseEvent&) { playPause(); }
 
+// Once another view was chosen, this one is leaving: a turn then would log
+// a page that is never shown.
+bool NextPageView::leaving() const { return ViewController::instance().currentView() != this; }
+
 void NextPageView::next() {
-    if (!m_turnsEnabled) return;
+    if (!m_turnsEnabled || leaving()) return;
     SoundEffectController::instance().playClick();
     moveForwards(true, true);
 }
 
 void NextPageView::previous() {
-    if (!m_turnsEnabled) return;
+    if (!m_turnsEnabled || leaving()) return;
     SoundEffectController::instance().playClick();
     if (Book::instance().currentPageIndex() == 0) return goHome();
     moveForwards(false, true);
@@ -267,7 +271,7 @@ void NextPageView::handler_onKeyDown(rt::KeyboardEvent& e) {
     // For its 500 ms on the stage after another view was chosen, the view
     // is leaving: its Home would bring back a cover that never left the
     // stage, so the cover would keep its loading layer up.
-    if (!visible() || ViewController::instance().currentView() != this) return;
+    if (!visible() || leaving()) return;
     switch (e.keyCode()) {
     case rt::KeyboardEvent::RIGHT: next(); break;
     case rt::KeyboardEvent::LEFT: previous(); break;

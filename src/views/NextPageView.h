@@ -59,6 +59,7 @@ protected:
     void updateDisplayList(double width, double height) override;
 
 private:
+    bool leaving() const;
     void moveForwards(bool forwards, bool byHand);
     void goHome();
     void clearThePage();

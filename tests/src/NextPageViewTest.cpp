@@ -101,6 +101,20 @@ TEST_F(NextPageViewTest, PreviousOnPage1LeadsToTheCoverAndNextOnPage10ToTheLastP
     EXPECT_EQ(nativeCalls("flurry_logEvent"), flurryBefore) << "no page event for the last page";
 }
 
+TEST_F(NextPageViewTest, ATurnAskedForWhileTheViewLeavesForTheCoverIsRefusedAndNotLogged) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    const size_t opened = nativeCalls("was opened");
+    tapName("btnHome");
+    tapName("btnNext");
+    tapName("btnPrev");
+    backend->advanceMs(1600);
+    EXPECT_EQ(currentView(), "coverView");
+    EXPECT_EQ(Book::instance().currentPageIndex(), -1);
+    EXPECT_EQ(nativeCalls("was opened"), opened);
+    EXPECT_EQ(nativeCalls("Next page"), 0u);
+    EXPECT_EQ(nativeCalls("Home page"), 1u);
+}
+
 TEST_F(NextPageViewTest, DeactivationDuringTheLoadingFadeKeepsThePageFromStarting) {
     openBook(BookPlayMode::LISTEN_AND_PLAY);
     tapName("btnNext");
