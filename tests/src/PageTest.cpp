@@ -2,6 +2,7 @@
 // named as their scripts name them, so the rules are tested whatever the
 // packaged art is), and on the packaged page 1.
 #include <gtest/gtest.h>
+#include <map>
 #include "BookViewFixture.h"
 #include "controller/AnimationController.h"
 #include "controller/MicrophoneController.h"
@@ -30,7 +31,9 @@ protected:
                                "statuya", "wolfnatrube", "kryshka", "door", "vaza", "kotel", "lamp"});
         rt::AppFolders::instance().setInstallFolder(install);
     }
-    static void writePage(const fs::path& install, int n, std::vector<std::string> names) {
+    // Objects stand in a row unless placed.
+    static void writePage(const fs::path& install, int n, std::vector<std::string> names,
+                          const std::map<std::string, rt::Point>& placed = {}) {
         const fs::path dir = install / "assets/images/clips" / ("page" + std::to_string(n));
         fs::create_directories(dir);
         std::ofstream(dir / "box.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='60'>"
@@ -41,7 +44,11 @@ protected:
         std::string children, tracks;
         for (size_t i = 0; i < names.size(); ++i) {
             const bool house = names[i].rfind("house_", 0) == 0;
-            const int x = house ? 1000 : 20 + 70 * static_cast<int>(i), y = house ? 100 + 160 * static_cast<int>(i - 4) : 600;
+            int x = house ? 1000 : 20 + 70 * static_cast<int>(i), y = house ? 100 + 160 * static_cast<int>(i - 4) : 600;
+            if (auto at = placed.find(names[i]); at != placed.end()) {
+                x = static_cast<int>(at->second.x);
+                y = static_cast<int>(at->second.y);
+            }
             children += (i ? "," : "") + std::string(R"({"name": ")") + names[i] + R"(", "clip": "box.clip.json"})";
             tracks += (i ? "," : "") + std::string("\"") + names[i] + R"(": [{"frame": 1, "x": )" + std::to_string(x) +
                       ", \"y\": " + std::to_string(y) + "}]";
@@ -166,6 +173,52 @@ TEST_F(PageTest, Page5sPigsGoHomeWhenDroppedOnTheirHouses) {
     EXPECT_TRUE(object("pig1")->visible());
     EXPECT_EQ(object("pig1")->x(), home1.x);
     EXPECT_EQ(object("pig1")->y(), home1.y);
+}
+
+TEST_F(PageTest, Page5sPullTabLeavesAPigSlidingHome) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    showPage(4);
+    const rt::Point home = {object("pig2")->x(), object("pig2")->y()};
+    rt::Point p = centreOf("pig2");
+    backend->pointerDown(p.x, p.y);
+    backend->pointerMove(600, 300);
+    backend->pointerUp(600, 300);
+    backend->advanceMs(200);
+    tapOn(page().cloud()->pullArea());
+    backend->advanceMs(400);
+    EXPECT_EQ(object("pig2")->x(), home.x) << "the tab stops only the cloud's slides";
+    EXPECT_EQ(object("pig2")->y(), home.y);
+
+}
+
+TEST_F(PageTest, Page5sPigIsDroppedOnlyAfterARealDrag) {
+    // pig1 stands on the straw house's drop area: presses and releases with
+    // a move too small to be a drag leave it standing; a real drag drops it.
+    // (The pigs over the houses, as the finger finds them.)
+    writePage(rt::AppFolders::instance().installFolder(), 5,
+              {"wolf", "house_brick", "house_wood", "house_soloma", "pig1", "pig2", "pig3"},
+              {{"house_brick", {1000, 100}}, {"house_wood", {1000, 260}}, {"house_soloma", {1000, 420}}, {"pig1", {1000, 420}}});
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    showPage(4);
+    auto pig = object("pig1"), house = object("house_soloma");
+    ASSERT_EQ(pig->x(), house->x());
+    const double small = Page::DRAG_START_FRACTION * backend->stage().stageWidth() * 0.8;
+    const rt::Point p = centreOf("pig1");
+    for (double dx : {0.0, small}) {
+        SCOPED_TRACE(dx);
+        backend->pointerDown(p.x, p.y);
+        backend->pointerMove(p.x + dx, p.y);
+        backend->pointerUp(p.x + dx, p.y);
+        EXPECT_TRUE(pig->visible()) << "not dropped";
+        EXPECT_FALSE(house->isPlaying());
+        EXPECT_EQ(pig->x(), house->x()) << "not moved";
+    }
+    backend->pointerDown(p.x, p.y);
+    backend->pointerMove(p.x + 40, p.y);
+    backend->pointerMove(p.x, p.y);
+    backend->pointerUp(p.x, p.y);
+    EXPECT_FALSE(pig->visible()) << "dragged, then dropped on its house";
+    EXPECT_TRUE(house->isPlaying());
 }
 
 class PageOnPackagedArtTest : public BookViewFixture {};

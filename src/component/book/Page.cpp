@@ -1,5 +1,6 @@
 #include "component/book/Page.h"
 #include <cmath>
+#include <utility>
 #include "Config.h"
 #include "component/book/Book.h"
 #include "controller/AnimationController.h"
@@ -84,8 +85,15 @@ Page::Page() { setName("page"); }
 Page::~Page() { stopSlides(); }
 
 void Page::stopSlides() {
-    for (auto& t : m_slides) t->kill();
-    m_slides.clear();
+    stopCloudSlides();
+    for (auto& d : m_drags)
+        if (d.slideBack) std::exchange(d.slideBack, nullptr)->kill();
+}
+
+// The pull tab moves only the cloud and the text: a pig sliding home goes on.
+void Page::stopCloudSlides() {
+    for (auto& t : m_cloudSlides) t->kill();
+    m_cloudSlides.clear();
 }
 
 rt::Bounds Page::fitScene(PageVO& page) {
@@ -277,10 +285,10 @@ void Page::setupText() {
 void Page::slideCloud(bool shown) {
     if (shown) m_cloud->showCloud();
     else m_cloud->hideCloud();
-    stopSlides();
+    stopCloudSlides();
     const double y = shown ? 0 : m_hiddenOffset;
-    m_slides.push_back(rt::Tween::to(m_textSection, CLOUD_SLIDE_SECONDS, {.y = y}));
-    m_slides.push_back(rt::Tween::to(m_textBackContainer, CLOUD_SLIDE_SECONDS, {.y = y}));
+    m_cloudSlides.push_back(rt::Tween::to(m_textSection, CLOUD_SLIDE_SECONDS, {.y = y}));
+    m_cloudSlides.push_back(rt::Tween::to(m_textBackContainer, CLOUD_SLIDE_SECONDS, {.y = y}));
 }
 
 void Page::handler_onPullTap(rt::MouseEvent&) { slideCloud(!PlayModeController::instance().isCloudShowed()); }
@@ -389,6 +397,10 @@ void Page::handler_onDragPress(rt::MouseEvent& e) {
         if (m_drags[i].object.get() != e.currentTarget()) continue;
         m_dragged = static_cast<int>(i);
         m_dragging = true;
+        m_dragMoved = false;
+        m_pressPoint = e.stagePoint();
+        // Caught on its way home: the finger has it now.
+        if (m_drags[i].slideBack) std::exchange(m_drags[i].slideBack, nullptr)->kill();
         m_drags[i].object->play();
         if (stage() && !m_listensToStage) {
             stage()->addEventListener(rt::MouseEvent::STAGE_MOUSE_MOVE, this, &Page::handler_onStageMove);
@@ -401,6 +413,12 @@ void Page::handler_onDragPress(rt::MouseEvent& e) {
 
 void Page::handler_onStageMove(rt::MouseEvent& e) {
     if (!m_dragging || m_dragged < 0 || !m_shown) return;
+    if (!m_dragMoved) {
+        const rt::Point at = e.stagePoint();
+        const double limit = DRAG_START_FRACTION * (stage() ? stage()->stageWidth() : 0);
+        if (std::hypot(at.x - m_pressPoint.x, at.y - m_pressPoint.y) <= limit) return;
+        m_dragMoved = true;
+    }
     auto& o = m_drags[m_dragged].object;
     const rt::Point p = m_shown->scene()->globalToLocal(e.stagePoint());
     o->setPosition(p.x - o->width() / 2, p.y - o->height() / 2);
@@ -409,17 +427,18 @@ void Page::handler_onStageMove(rt::MouseEvent& e) {
 void Page::handler_onStageUp(rt::MouseEvent& e) {
     if (!m_dragging || m_dragged < 0 || !m_shown) return;
     m_dragging = false;
-    const DragRecord& d = m_drags[m_dragged];
+    DragRecord& d = m_drags[m_dragged];
     m_dragged = -1;
     const rt::Point p = m_shown->scene()->globalToLocal(e.stagePoint());
     const double tx = d.targetHome.x, ty = d.targetHome.y;
-    if (p.x > tx && p.y > ty && p.x < tx + d.target->width() && p.y < ty + d.target->height()) {
+    if (m_dragMoved && p.x > tx && p.y > ty && p.x < tx + d.target->width() && p.y < ty + d.target->height()) {
         d.object->setVisible(false);
         d.target->play();
         return;
     }
     d.object->gotoAndStop(1);
-    m_slides.push_back(rt::Tween::to(d.object, DRAG_BACK_SECONDS, {.x = d.home.x, .y = d.home.y}));
+    if (d.object->x() != d.home.x || d.object->y() != d.home.y)
+        d.slideBack = rt::Tween::to(d.object, DRAG_BACK_SECONDS, {.x = d.home.x, .y = d.home.y});
 }
 
 void Page::clearPage() {

@@ -32,6 +32,9 @@ class Page : public rt::Group {
 public:
     static constexpr double CLOUD_SLIDE_SECONDS = 0.4;
     static constexpr double DRAG_BACK_SECONDS = 0.5;
+    // How far, as a part of the stage's width, a pressed pig must be moved
+    // before it is dragged: a plain tap never drops it into a house.
+    static constexpr double DRAG_START_FRACTION = 0.01;
     static constexpr int BLOW_ACTIVITY = 50;
 
     Page();
@@ -74,12 +77,14 @@ private:
         rt::Point home;
         rt::TimelineClipPtr target;
         rt::Point targetHome;
+        std::shared_ptr<rt::Tween> slideBack;
     };
 
     void build();
     void setupText();
     void slideCloud(bool shown);
     void stopSlides();
+    void stopCloudSlides();
     static rt::Bounds fitScene(PageVO& page);
     static void fitBackground(PageVO& page);
     void sceneStep();
@@ -106,9 +111,11 @@ private:
     std::vector<DragRecord> m_drags;
     std::set<std::string> m_tappable;
     bool m_dragging = false;
+    bool m_dragMoved = false; // beyond the start distance since the press
+    rt::Point m_pressPoint;
     int m_dragged = -1;
     bool m_listensToMicrophone = false;
     bool m_listensToStage = false;
     double m_hiddenOffset = 0;
-    std::vector<std::shared_ptr<rt::Tween>> m_slides;
+    std::vector<std::shared_ptr<rt::Tween>> m_cloudSlides;
 };
