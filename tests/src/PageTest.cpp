@@ -241,6 +241,21 @@ TEST_F(PageOnPackagedArtTest, PagesAreFittedOnceARun) {
     EXPECT_EQ(page1->scene()->x(), 7);
 }
 
+TEST_F(PageOnPackagedArtTest, Page5sPigsStartClearOfTheirHousesAndATapOnEachLeavesHimStanding) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    showPage(4);
+    for (const auto& rule : page().pageVO()->dragAndDropObject()) {
+        SCOPED_TRACE(rule.object);
+        auto pig = object(rule.object), house = object(rule.target);
+        const rt::Bounds p = pig->boundsIn(&backend->stage()), h = house->boundsIn(&backend->stage());
+        EXPECT_TRUE(p.x >= h.x + h.width || p.x + p.width <= h.x || p.y >= h.y + h.height || p.y + p.height <= h.y)
+            << "his frame overlaps his house's drop area";
+        tapOn(pig);
+        EXPECT_TRUE(pig->visible());
+        EXPECT_FALSE(house->isPlaying());
+    }
+}
+
 TEST_F(PageOnPackagedArtTest, ClearingThePageStopsTheCloudsSlide) {
     openBook(BookPlayMode::LISTEN_AND_PLAY);
     tapOn(page().cloud()->pullArea());

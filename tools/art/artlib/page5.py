@@ -28,9 +28,10 @@ HOUSE_SCALE = 0.6
 # the houses' ground points on the hill behind the meadow
 HOUSES = {"house_soloma": (houses.straw, (440, 566)), "house_wood": (houses.sticks, (716, 560)),
           "house_brick": (houses.bricks, (1014, 566))}
-# each brother's ground point and his house
-PIGS = {"pig1": (1, (500, 712), "house_soloma"), "pig2": (2, (668, 716), "house_wood"),
-        "pig3": (3, (840, 718), "house_brick")}
+# each brother's ground point and his house; each stands clear of his own
+# house's frame (the drop area), so bringing him home takes a walk
+PIGS = {"pig1": (1, (650, 712), "house_soloma"), "pig2": (2, (500, 716), "house_wood"),
+        "pig3": (3, (800, 718), "house_brick")}
 # where a brother's segments lie: fright, small jump, run, big jump
 SEGMENTS = {"pig1": ((1, 61), (62, 69), (70, 92), (93, 139)),
             "pig2": ((1, 61), (62, 69), (71, 97), (98, 144)),
