@@ -91,6 +91,9 @@ public:
     // Frames until the first playing channel reaches its end, if any can.
     std::optional<std::int64_t> framesUntilNextEnd();
     size_t playingCount();
+    // Brings a device that mixes on the loop up to the clock, so what has
+    // been played is read now (a card mixing on its own thread is always so).
+    void syncDevice();
 
     // For SoundChannel.
     std::shared_ptr<Voice> startVoice(std::shared_ptr<const DecodedAudio> audio, std::int64_t startFrame,
@@ -119,7 +122,6 @@ private:
     ~Mixer();
     // A silent device on the current loop when there is none or its loop died.
     void ensureDevice();
-    void syncDevice();
     // Event thread: takes back finished voices (posting their ends) and hands
     // over the starts that waited.
     void collect();

@@ -1,5 +1,6 @@
 #include "runtime/media/Sound.h"
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <utility>
 #include "runtime/core/EventLoop.h"
@@ -66,8 +67,20 @@ void Sound::runStream(const std::shared_ptr<Stream>& s) {
     }
     if (audio->complete()) return;
     audio.reset(); // the wait holds no copy alive
-    s->loop->post(
-        [s] { EventLoop::current().callLater(ms(STREAM_STEP_MS), [s] { submitStream(s); }); });
+    s->loop->post([s] { scheduleRefill(s); });
+}
+
+// The next refill is due when the window has a step's room again, counted
+// from what is still unread now rather than a fixed step from now: the loop
+// may learn of a fill late (a busy worker or event thread), and a step from
+// then would leave the channel that much closer to the window's end.
+void Sound::scheduleRefill(const std::shared_ptr<Stream>& s) {
+    auto audio = s->audio.lock();
+    if (!audio || audio->abandoned()) return;
+    Mixer::instance().syncDevice();
+    const double roomMs = Mixer::framesToMs(audio->room());
+    const auto delay = static_cast<long long>(std::ceil(std::max(static_cast<double>(STREAM_STEP_MS) - roomMs, 0.0)));
+    EventLoop::current().callLater(ms(delay), [s] { submitStream(s); });
 }
 
 // A copy played from the start begins with the head at once; the stream

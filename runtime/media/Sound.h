@@ -20,11 +20,11 @@ namespace rt {
 // load only for its first STREAM_HEAD_MS: its events follow at once and
 // length() is the length the file states. Each play has its own copy, kept
 // as a window of STREAM_WINDOW_MS: one from the start begins with the head at
-// once, and a job on the pool decodes on, refilling the window every
-// STREAM_STEP_MS until the end or until the channel is stopped. A play that
-// repeats decodes its whole copy. A stream that fails (its file gone or
-// damaged) is said on standard error, and its channel ends after what it
-// holds, as a whole sound cut short by damage does.
+// once, and a job on the pool decodes on, refilling the window whenever it
+// has STREAM_STEP_MS of room, until the end or until the channel is stopped.
+// A play that repeats decodes its whole copy. A stream that fails (its file
+// gone or damaged) is said on standard error, and its channel ends after
+// what it holds, as a whole sound cut short by damage does.
 class Sound : public EventDispatcher {
 public:
     static constexpr const char* OPEN = "open";
@@ -63,6 +63,7 @@ private:
     struct Stream;
     static void submitStream(const std::shared_ptr<Stream>& s);
     static void runStream(const std::shared_ptr<Stream>& s);
+    static void scheduleRefill(const std::shared_ptr<Stream>& s);
     static void endStream(Stream& s, DecodedAudio& audio);
     void beginFromHead(DecodedAudio& copy, Stream& stream) const;
     void dropWaiting();

@@ -6,6 +6,7 @@
 #include "runtime/backend/headless/VirtualAudioDevice.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/media/Sound.h"
+#include "support/PoolWait.h"
 #include "support/VirtualLoop.h"
 
 // A fresh virtual loop, the mixer on a recording virtual device, and a temp
@@ -39,8 +40,7 @@ protected:
 
     // Waits for the decoding worker (not for time: the virtual clock stands still).
     void waitLoaded(rt::Sound& sound) {
-        while (!sound.isLoaded() && !sound.failed())
-            ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(10000))) << "decoder never answered";
+        ASSERT_TRUE(PoolWait::until(v.loop, [&] { return sound.isLoaded() || sound.failed(); }, "the decoder"));
     }
 
     rt::VirtualAudioDevice& device() { return *m_device; }

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 #include "AudioFixture.h"
+#include "support/PoolWait.h"
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/core/Log.h"
@@ -12,6 +13,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
 #include "runtime/core/VirtualClock.h"
+#include "runtime/core/WorkerPool.h"
 #include "runtime/media/Mp3Decoder.h"
 
 using namespace rt;
@@ -281,7 +283,10 @@ TEST_F(SoundTest, ALoadThatOutlivesItsLoopPostsNothingToIt) {
     Sound sound(path);
     loop.reset();
     // Waits for the worker, not for time: its last progress comes after this.
-    while (!sound.audio()->complete()) std::this_thread::yield();
+    while (!sound.audio()->complete()) {
+        ASSERT_FALSE(WorkerPool::instance().idle() && !sound.audio()->complete()) << "the decoder stopped short";
+        std::this_thread::yield();
+    }
     sound.close();
     EXPECT_FALSE(sound.isLoaded());
 }
@@ -341,22 +346,27 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
         // refill due runs on the pool meanwhile. Refills keep the window less
         // a step's playing (and a read, and the steps' drift) ahead of the
         // channel, so a channel closer to the decoded end means the stream
-        // fell behind: only then does the test wait for it.
+        // fell behind: only then does the test wait for it, and only while
+        // a refill is on its way.
         const std::int64_t aheadAtLeast =
             Mixer::msToFrames(static_cast<double>(Sound::STREAM_WINDOW_MS - Sound::STREAM_STEP_MS - 1000));
+        auto ahead = [&] { return copy->frames() - Mixer::msToFrames(channel->position()); };
         auto keptAhead = [&] {
-            for (int waits = 0; !copy->complete(); ++waits) {
-                if (copy->frames() - Mixer::msToFrames(channel->position()) >= aheadAtLeast) return;
-                // A minute of waits bounds only a failure: a busy machine may run the job late.
-                ASSERT_LT(waits, 1200) << "the stream fell behind";
-                v.loop.waitForPosted(std::chrono::milliseconds(50));
-            }
+            ASSERT_TRUE(PoolWait::until(v.loop, [&] { return copy->complete() || ahead() >= aheadAtLeast; },
+                                        "a refill of the stream"))
+                << "at " << v.nowMs() - playedAt << " ms the decoded end is only " << Mixer::framesToMs(ahead())
+                << " ms ahead of the channel";
         };
+        // The first fill is heard of late, as when the event thread is busy:
+        // time moves on before the loop runs what the worker posted.
+        while (!WorkerPool::instance().idle()) std::this_thread::yield();
+        v.advance(2000);
         keptAhead();
-        for (int step = 0; step < 300 && endedAt < 0; ++step) {
+        for (int step = 0; step < 300 && endedAt < 0 && !HasFatalFailure(); ++step) {
             v.advance(100);
             keptAhead();
         }
+        if (HasFatalFailure()) return;
         EXPECT_EQ(endedAt, playedAt + 20000 - static_cast<long long>(startMs));
 
         const auto& out = device().recorded();
@@ -373,10 +383,7 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
 
     auto stopped = music.play();
     auto copy = music.audio();
-    for (int waits = 0; copy->room() >= Mp3Decoder::READ_FRAMES; ++waits) {
-        ASSERT_LT(waits, 1200) << "the window was never filled";
-        v.loop.waitForPosted(std::chrono::milliseconds(50));
-    }
+    ASSERT_TRUE(PoolWait::until(v.loop, [&] { return copy->room() < Mp3Decoder::READ_FRAMES; }, "the window to fill"));
     v.advance(1000); // room in the window for another refill
     stopped->stop();
     const std::int64_t decoded = copy->frames();
@@ -403,9 +410,8 @@ TEST_F(SoundTest, APlayFromTheEndOrBeyondEndsAtOnce) {
             long long endedAt = -1;
             channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
             // A stream opens its file on the pool: time stands still until it has.
-            for (int waits = 0; streaming && !sound.audio()->complete(); ++waits) {
-                ASSERT_LT(waits, 1200) << "the stream never opened";
-                v.loop.waitForPosted(std::chrono::milliseconds(50));
+            if (streaming) {
+                ASSERT_TRUE(PoolWait::until(v.loop, [&] { return sound.audio()->complete(); }, "the stream to open"));
             }
             v.loop.runTurn(); // the device learns of the end now due
             v.advance(100);
@@ -433,10 +439,7 @@ TEST_F(SoundTest, AStreamThatCannotGoOnEndsAfterWhatItHas) {
     long long endedAt = -1;
     channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
     auto copy = music.audio();
-    for (int waits = 0; !copy->complete(); ++waits) {
-        ASSERT_LT(waits, 1200) << "the stream never gave up";
-        v.loop.waitForPosted(std::chrono::milliseconds(50));
-    }
+    ASSERT_TRUE(PoolWait::until(v.loop, [&] { return copy->complete(); }, "the stream to give up"));
     EXPECT_TRUE(Log::instance().contains("cannot open")) << "said on standard error";
     const double head = Mixer::framesToMs(copy->frames());
     EXPECT_GE(head, static_cast<double>(Sound::STREAM_HEAD_MS));
