@@ -3,7 +3,10 @@
 // the page (the loop turn that makes it), its first frame drawn, and the
 // longest frame (loop turn and drawing) of the 1 s fade-in; and the frame
 // times (median, 99th percentile) while page 9 plays its busiest stretch,
-// every object moving. Times are wall-clock milliseconds of this process.
+// every object moving, split into the loop turn (ticks, rasterising on the
+// event thread) and the drawing (uploads, drawing, finishing the frame).
+// Each with GL and with SDL's software renderer (renderer 0 and 1).
+// Times are wall-clock milliseconds of this process.
 // The pictures of the next page are rasterised on a worker while the
 // loading screen goes up; the benchmark gives the worker the real time the
 // app gives it (200 ms), since virtual time would outrun it.
@@ -44,7 +47,7 @@ struct App {
     rt::ScriptedNativeSide native;
     std::filesystem::path storage;
 
-    App(int w, int h) {
+    App(int w, int h, int renderer) {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         char pattern[] = "/tmp/tandrel-bench-XXXXXX";
         storage = ::mkdtemp(pattern);
@@ -52,6 +55,7 @@ struct App {
         native.answer("isHasFocus", true);
         native.installFor(AndroidExtension::EXTENSION_ID);
         backend = std::make_unique<rt::HeadlessBackend>(w, h);
+        backend->setRendererChoice(renderer ? rt::SdlDisplay::RendererChoice::SOFTWARE : rt::SdlDisplay::RendererChoice::GL);
         rt::Mixer::instance().setDevice(nullptr);
         mosberin = std::make_shared<Mosberin>();
         mosberin->start(backend->stagePtr());
@@ -114,7 +118,7 @@ TurnTimes turn(App& app, const std::shared_ptr<PageVO>& next, bool tapNext) {
 void pageTurns(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        App app(w, h);
+        App app(w, h, static_cast<int>(state.range(2)));
         if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
         PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
         ViewController::instance().setView(ViewEnum::PAGE);
@@ -137,29 +141,38 @@ void pageTurns(benchmark::State& state) {
 
 void page9Busiest(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    App app(w, h);
+    App app(w, h, static_cast<int>(state.range(2)));
     if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
     PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
     ViewController::instance().setView(ViewEnum::PAGE);
     Book::instance().setCurrentPageIndex(7);
     auto page9 = Book::instance().dataProvider()[8];
     turn(app, page9, true);
-    std::vector<double> times;
+    std::vector<double> times, loops, draws;
     for (auto _ : state) {
         // Every object plays its segment, again whenever it has stopped.
         for (const auto& name : page9->interactiveObjects())
             if (auto clip = page9->scene()->childClip(name); clip && !clip->isPlaying()) clip->gotoAndPlay(name == "wolfnatrube" ? 132 : 1);
         auto [loop, draw] = app.frame();
         times.push_back(loop + draw);
+        loops.push_back(loop);
+        draws.push_back(draw);
     }
+    std::sort(loops.begin(), loops.end());
+    std::sort(draws.begin(), draws.end());
     std::sort(times.begin(), times.end());
     if (times.empty()) return;
     state.counters["median"] = times[times.size() / 2];
-    state.counters["p99"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    const size_t p99 = std::min(times.size() - 1, times.size() * 99 / 100);
+    state.counters["p99"] = times[p99];
+    state.counters["loopMedian"] = loops[loops.size() / 2];
+    state.counters["loopP99"] = loops[p99];
+    state.counters["drawMedian"] = draws[draws.size() / 2];
+    state.counters["drawP99"] = draws[p99];
 }
 
 } // namespace
 
-BENCHMARK(pageTurns)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(page9Busiest)->ArgNames({"w", "h"})->Args({1280, 800})->Args({2560, 1600})->Iterations(480)->Unit(benchmark::kMillisecond);
+BENCHMARK(pageTurns)->ArgNames({"w", "h", "software"})->Args({1280, 800, 0})->Args({1280, 800, 1})->Args({2560, 1600, 0})->Args({2560, 1600, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(page9Busiest)->ArgNames({"w", "h", "software"})->Args({1280, 800, 0})->Args({1280, 800, 1})->Args({2560, 1600, 0})->Args({2560, 1600, 1})->Iterations(480)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

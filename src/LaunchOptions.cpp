@@ -48,6 +48,12 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return o;
+            if (o.renderer != "gl" && o.renderer != "software") {
+                o.error = "invalid --renderer '" + o.renderer + "': expected gl or software";
+                return o;
+            }
         } else if (a == "--size") {
             if (!value(v)) return o;
             if (!parseSize(v, o.width, o.height)) {
@@ -125,6 +131,8 @@ std::string LaunchOptions::usage() {
            "                     shown scaled when the window changes\n"
            "  --fullscreen       start fullscreen\n"
            "  --headless         no window: draw offscreen on virtual time\n"
+           "  --renderer R       gl or software; default: gl on a graphics card, software\n"
+           "                     where GL would be rasterised on the CPU anyway\n"
            "  --frames N         stop after N frames (at 24 frames a second)\n"
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --storage DIR      keep the app's files in DIR\n"

@@ -12,6 +12,8 @@ struct LaunchOptions {
     int width = 0;
     int height = 0;
     bool headless = false;
+    // "gl" or "software"; empty: GL on a graphics card, else software.
+    std::string renderer;
     bool fullscreen = false;
     long long frames = -1;
     std::string screenshot;

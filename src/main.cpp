@@ -74,13 +74,17 @@ int main(int argc, char** argv) {
         std::printf("tandrel %s%s%s\n", TANDREL_VERSION, *TANDREL_COMMIT ? " " : "", TANDREL_COMMIT);
         return 0;
     }
+    using RendererChoice = rt::SdlDisplay::RendererChoice;
+    const RendererChoice renderer = rt::SdlDisplay::resolve(options.renderer == "gl"         ? RendererChoice::GL
+                                                            : options.renderer == "software" ? RendererChoice::SOFTWARE
+                                                                                             : RendererChoice::AUTOMATIC);
     std::optional<rt::GlDriverPreload> glDriverPreload;
     if (!options.headless) {
         // The environment is settled first: the worker that loads the
         // window's GL driver meanwhile reads it.
         const auto rasters = rt::RasterDiskCache::instance().folder();
         rt::SdlDisplay::prepareEnvironment(rasters.empty() ? std::string() : (rasters.parent_path() / "compose").string());
-        glDriverPreload.emplace();
+        if (renderer == RendererChoice::GL) glDriverPreload.emplace();
     }
     for (const auto& assignment : options.settings) {
         std::string error;
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
     if (options.headless) {
         auto offscreen = std::make_unique<rt::HeadlessBackend>(options.width > 0 ? options.width : 1280,
                                                                options.height > 0 ? options.height : 800);
+        offscreen->setRendererChoice(renderer);
         if (options.fullscreen) offscreen->setFullscreen(true);
         // Virtual time waits for the workers, so a scripted run gives the
         // same pages, log and pictures however fast the machine is.
@@ -138,7 +143,8 @@ int main(int argc, char** argv) {
         rt::Mixer::instance().setDevice(nullptr); // a silent device on virtual time
         rt::RasterDiskCache::instance().setFolder({}); // checks draw from the pictures themselves
     } else {
-        auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel", options.fullscreen);
+        auto window = std::make_unique<rt::SdlBackend>(options.width, options.height, "Tandrel", options.fullscreen, renderer);
+        rt::Log::instance().debug("drawing with SDL's " + window->rendererName() + " renderer");
         if (!window->ok()) {
             std::fprintf(stderr, "tandrel: cannot open a window (%s); try --headless\n", window->error().c_str());
             return 1;

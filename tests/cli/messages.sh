@@ -18,6 +18,8 @@ cases=(
   "2|unknown option '--bogus'|--bogus"
   "2|invalid --size|--size 10x10"
   "2|needs a value|--storage"
+  "2|invalid --renderer 'vulkan'|--renderer vulkan"
+  "0||--headless --frames 2 --renderer software --storage $out/s3 --screenshot $out/software.png"
   "1|cannot make the storage folder $out/a-file|--headless --frames 1 --storage $out/a-file"
   "1|cannot make the storage folder $out/a-file/sub|--headless --frames 1 --storage $out/a-file/sub"
   "1|cannot write the screenshot $out/a-file/x.png|--headless --frames 2 --storage $out/s1 --screenshot $out/a-file/x.png"
@@ -34,9 +36,9 @@ for c in "${cases[@]}"; do
     grep -q '^tandrel: ' "$out/stderr" || fail "'$args': the message does not say who speaks"
   fi
 done
-[ -f "$out/ok.png" ] || fail "no screenshot where it could be written"
+[ -f "$out/ok.png" ] && [ -f "$out/software.png" ] || fail "no screenshot where it could be written"
 grep -qE '^tandrel [0-9]+\.[0-9]+' <("$app" --version) || fail "--version does not say the version"
-for word in --size --fullscreen --headless --frames --screenshot --storage --setting --input --monkey --seed --version --help F11 Escape TANDREL_LOG; do
+for word in --size --renderer --fullscreen --headless --frames --screenshot --storage --setting --input --monkey --seed --version --help F11 Escape TANDREL_LOG; do
   "$app" --help | grep -q -- "$word" || fail "--help does not mention $word"
 done
 

@@ -109,15 +109,21 @@ void HeadlessBackend::tapInWindow(double x, double y) {
 }
 
 bool HeadlessBackend::ensureDisplay() {
-    static SdlDisplay* shared = [] {
+    const auto made = [](SdlDisplay::RendererChoice choice) {
         // Offscreen unless the caller chose a video driver.
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // SDL would turn SIGINT and SIGTERM into a quit event that nothing
         // here reads, so a headless run could no longer be stopped.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        return new SdlDisplay(64, 64, "Tandrel (headless)", false);
-    }();
-    m_display = shared;
+        return new SdlDisplay(64, 64, "Tandrel (headless)", false, false, choice);
+    };
+    if (SdlDisplay::resolve(m_choice) == SdlDisplay::RendererChoice::SOFTWARE) {
+        static SdlDisplay* software = made(SdlDisplay::RendererChoice::SOFTWARE);
+        m_display = software;
+    } else {
+        static SdlDisplay* gl = made(SdlDisplay::RendererChoice::GL);
+        m_display = gl;
+    }
     return m_display->ok() &&
            m_display->renderer().useOffscreenTarget(m_windowWidth, m_windowHeight);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include "runtime/backend/Backend.h"
+#include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/core/VirtualClock.h"
 #include "runtime/display/Raster.h"
 #include "runtime/display/Renderer.h"
@@ -9,14 +10,13 @@
 
 namespace rt {
 
-class SdlDisplay;
-
 // Offscreen and on virtual time: frames are drawn into an offscreen GL
 // texture only when captured, input is scripted, time moves only when told.
 // The stage keeps the size it was made with; resize() changes the window it
 // is shown in, as a desktop window would.
-// One GL context serves every headless backend of the process and lives as
-// long as it: drivers dislike being torn down and brought up again.
+// One display per renderer (GL, software) serves every headless backend of
+// the process and lives as long as it: drivers dislike being torn down and
+// brought up again. GL unless told otherwise.
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend(int width, int height);
@@ -68,6 +68,9 @@ public:
     // The offscreen renderer (made on first use), or null when none can be made.
     Renderer* renderer();
     const std::string& rendererName() const;
+    // Which renderer draws this backend's frames (AUTOMATIC as a window would
+    // choose); taken when it first draws.
+    void setRendererChoice(SdlDisplay::RendererChoice choice) { m_choice = choice; }
 
 private:
     bool ensureDisplay();
@@ -80,7 +83,8 @@ private:
     int m_screenWidth = 1920, m_screenHeight = 1080;
     bool m_fullscreen = false;
     bool m_awaitingWorkers = false;
-    SdlDisplay* m_display = nullptr; // shared by every headless backend of the process
+    SdlDisplay::RendererChoice m_choice = SdlDisplay::RendererChoice::GL;
+    SdlDisplay* m_display = nullptr; // shared by every headless backend of the process that draws with its renderer
 };
 
 } // namespace rt

@@ -33,9 +33,10 @@ unsigned keyCodeOf(SDL_Keycode key) {
 
 } // namespace
 
-SdlBackend::SdlBackend(int width, int height, const std::string& title, bool fullscreen)
+SdlBackend::SdlBackend(int width, int height, const std::string& title, bool fullscreen,
+                       SdlDisplay::RendererChoice renderer)
     : m_loop(std::make_unique<EventLoop>(std::make_shared<RealClock>())) {
-    m_display = std::make_unique<SdlDisplay>(width, height, title, true, fullscreen);
+    m_display = std::make_unique<SdlDisplay>(width, height, title, true, fullscreen, renderer);
     if (!m_display->ok()) {
         m_error = m_display->error();
         m_stage = std::make_shared<Stage>(width, height);
@@ -64,6 +65,8 @@ SdlBackend::~SdlBackend() {
     m_stage->stopFrames();
     m_display.reset();
 }
+
+const std::string& SdlBackend::rendererName() const { return m_display->rendererName(); }
 
 bool SdlBackend::ok() const { return m_display && m_display->ok(); }
 

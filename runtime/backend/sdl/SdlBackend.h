@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 #include "runtime/backend/Backend.h"
+#include "runtime/backend/sdl/SdlDisplay.h"
 #include "runtime/display/Raster.h"
 #include "runtime/display/Viewport.h"
 
 union SDL_Event;
 
 namespace rt {
-
-class SdlDisplay;
 
 // A real, resizable window on the wall clock. The loop sleeps in SDL's event
 // wait until the next timed call is due or something arrives; a still stage
@@ -21,7 +20,9 @@ class SdlDisplay;
 // mapped back onto it.
 class SdlBackend : public Backend {
 public:
-    SdlBackend(int width, int height, const std::string& title, bool fullscreen = false);
+    SdlBackend(int width, int height, const std::string& title, bool fullscreen = false,
+               SdlDisplay::RendererChoice renderer = SdlDisplay::RendererChoice::AUTOMATIC);
+    const std::string& rendererName() const;
     ~SdlBackend() override;
 
     bool ok() const;

@@ -24,7 +24,32 @@ void avoidSessionBusAutolaunch() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+bool variableSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0" && std::string(v) != "false";
+}
+
 } // namespace
+
+bool SdlDisplay::glIsSoftware() {
+    if (variableSet("LIBGL_ALWAYS_SOFTWARE")) return true;
+    if (const char* gallium = std::getenv("GALLIUM_DRIVER")) {
+        const std::string g = gallium;
+        if (g == "llvmpipe" || g == "softpipe" || g == "swr") return true;
+    }
+    // Mesa drives a card through a render node; NVIDIA's own driver has its
+    // device nodes. Without either, GL can only be rasterised on the CPU.
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+}
+
+SdlDisplay::RendererChoice SdlDisplay::resolve(RendererChoice choice) {
+    if (choice != RendererChoice::AUTOMATIC) return choice;
+    return glIsSoftware() ? RendererChoice::SOFTWARE : RendererChoice::GL;
+}
 
 void SdlDisplay::prepareEnvironment(const std::string& composeCacheFolder) {
     avoidSessionBusAutolaunch();
@@ -46,8 +71,13 @@ void SdlDisplay::defaultWindowSize(int usableWidth, int usableHeight, int screen
     height = static_cast<int>(steps * 10);
 }
 
-SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen) {
+SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen,
+                       RendererChoice choice) {
     avoidSessionBusAutolaunch();
+    const bool software = resolve(choice) == RendererChoice::SOFTWARE;
+    // SDL would otherwise back the software renderer's window surface with a
+    // GL texture, loading the very driver this choice avoids.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m_error = SDL_GetError();
         return;
@@ -62,7 +92,7 @@ SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool res
             usable = screen = SDL_Rect{0, 0, 1423, 889};
         defaultWindowSize(usable.w, usable.h, screen.w, screen.h, width, height);
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
+    Uint32 flags = (software ? 0 : SDL_WINDOW_OPENGL) | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window) {
@@ -74,12 +104,14 @@ SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool res
         return;
     }
     for (const char* driver : {"opengl", "opengles2"}) {
+        if (software) break;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
         if (m_renderer) break;
     }
     if (!m_renderer) {
-        Log::instance().debug(std::string("no GL renderer, drawing in software: ") + SDL_GetError());
+        if (!software) Log::instance().debug(std::string("no GL renderer, drawing in software: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
@@ -87,8 +119,9 @@ SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool res
         return;
     }
     SDL_RendererInfo info;
+    const bool softwareMade = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_rendererName = info.name;
-    m_drawer = std::make_unique<SdlRenderer>(m_renderer);
+    m_drawer = std::make_unique<SdlRenderer>(m_renderer, softwareMade);
 }
 
 SdlDisplay::~SdlDisplay() {

@@ -8,13 +8,16 @@ struct SDL_Renderer;
 
 namespace rt {
 
-// An SDL window with its GL renderer. Offscreen (SDL's offscreen driver) when
-// there is no display. Falls back to SDL's software renderer, with a log line,
-// when no GL renderer can be made. A size of 0 x 0 fits the screen
-// (defaultWindowSize).
+// An SDL window with its renderer: GL, or SDL's own 2D software renderer.
+// Offscreen (SDL's offscreen driver) when there is no display. Falls back to
+// the software renderer, with a log line, when no GL renderer can be made.
+// A size of 0 x 0 fits the screen (defaultWindowSize).
 class SdlDisplay {
 public:
-    SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen = false);
+    enum class RendererChoice { AUTOMATIC, GL, SOFTWARE };
+
+    SdlDisplay(int width, int height, const std::string& title, bool resizable, bool fullscreen = false,
+               RendererChoice choice = RendererChoice::GL);
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -22,6 +25,7 @@ public:
     bool ok() const { return m_renderer != nullptr; }
     const std::string& error() const { return m_error; }
     const std::string& rendererName() const { return m_rendererName; }
+    bool softwareRenderer() const { return m_drawer && m_drawer->software(); }
     SDL_Window* window() const { return m_window; }
     SdlRenderer& renderer() { return *m_drawer; }
     // The drawable size in pixels.
@@ -48,6 +52,15 @@ public:
     // screen are given: the largest 16:10 size within 90 % of the usable
     // area, at most 1280 x 800, or at most 2560 x 1600 on a screen larger
     // than 2560 x 1600.
+    // What AUTOMATIC becomes. GL is worth its driver only on a graphics
+    // card: where GL would be Mesa's software rasteriser (no GPU device, or
+    // software asked for by Mesa's own variables) the 2D software renderer
+    // draws the same blits without loading it, in far less memory. Decided
+    // from the environment and the devices, without loading any GL library.
+    static RendererChoice resolve(RendererChoice choice);
+    // Whether GL here would be a software rasteriser (the same signals).
+    static bool glIsSoftware();
+
     static void defaultWindowSize(int usableWidth, int usableHeight, int screenWidth, int screenHeight, int& width,
                                   int& height);
 

@@ -15,9 +15,21 @@ inline std::uint8_t timesAlpha(unsigned c, unsigned a) {
     return static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
 }
 
+// Only moved and scaled by positive factors: drawn as a rectangle.
+bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// Far beyond any target: coordinates this large limit nothing and convert safely.
+constexpr int FAR = 1000000000;
+int pixel(double v) { return v > -FAR ? (v < FAR ? static_cast<int>(v) : FAR) : -FAR; }
+
+SDL_Rect pixelRect(const Bounds& r) {
+    const int left = pixel(std::round(r.x)), top = pixel(std::round(r.y));
+    return {left, top, pixel(std::round(r.x + r.width)) - left, pixel(std::round(r.y + r.height)) - top};
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software) : m_renderer(renderer), m_software(software) {
     m_blendPremultiplied = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -94,7 +106,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     const std::uint8_t* pixels = raster->data();
     size_t firstClear = 3;
     while (firstClear < raster->byteSize() && pixels[firstClear] == 255) firstClear += 4;
-    if (firstClear >= raster->byteSize()) {
+    if (m_software || firstClear >= raster->byteSize()) {
         SDL_UpdateTexture(texture, nullptr, pixels, static_cast<int>(rowBytes));
     } else {
         const int bandRows = static_cast<int>(std::clamp<size_t>(UPLOAD_BAND_BYTES / rowBytes, 1, static_cast<size_t>(height)));
@@ -114,7 +126,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
             SDL_UpdateTexture(texture, &rect, band.data(), static_cast<int>(rowBytes));
         }
     }
-    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(m_blendPremultiplied));
+    SDL_SetTextureBlendMode(texture, m_software ? SDL_BLENDMODE_BLEND : static_cast<SDL_BlendMode>(m_blendPremultiplied));
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Entry e{texture, raster, m_frame, raster->byteSize()};
     m_textureBytes += e.bytes;
@@ -133,7 +145,17 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
     SDL_Texture* texture = textureFor(raster);
     if (!texture) return;
     const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
-    const SDL_Color c{a, a, a, a};
+    if (m_software && axisAligned(m)) {
+        SDL_SetTextureAlphaMod(texture, a);
+        // Edges to the nearest pixel (SDL would cut them down): where GL
+        // spreads a picture between two pixels, this is the nearer one.
+        const SDL_Rect rect = pixelRect(onScreen);
+        SDL_RenderCopy(m_renderer, texture, nullptr, &rect);
+        return;
+    }
+    // Premultiplied colours are modulated whole; straight ones by their alpha only.
+    const SDL_Color c{m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, a};
+    if (m_software) SDL_SetTextureAlphaMod(texture, 255);
     const Point corners[4] = {m.apply(Point{0, 0}), m.apply(Point{w, 0}), m.apply(Point{w, h}), m.apply(Point{0, h})};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
@@ -147,6 +169,13 @@ void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double
     const auto a = static_cast<Uint8>(std::clamp(alpha * color.a / 255.0, 0.0, 1.0) * 255.0 + 0.5);
     if (a == 0 || r.empty()) return;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (m_software && axisAligned(m)) {
+        const Bounds onScreen = m.apply(r);
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, a);
+        const SDL_Rect rect = pixelRect(onScreen);
+        SDL_RenderFillRect(m_renderer, &rect);
+        return;
+    }
     const SDL_Color c{color.r, color.g, color.b, a};
     const Point corners[4] = {m.apply(Point{r.x, r.y}), m.apply(Point{r.x + r.width, r.y}),
                               m.apply(Point{r.x + r.width, r.y + r.height}), m.apply(Point{r.x, r.y + r.height})};
@@ -244,9 +273,6 @@ void SdlRenderer::setClip(const std::optional<Bounds>& r) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    // Far beyond any target: a clip this large limits nothing and converts safely.
-    constexpr int FAR = 1000000000;
-    auto pixel = [](double v) { return v > -FAR ? (v < FAR ? static_cast<int>(v) : FAR) : -FAR; };
     const int left = pixel(std::floor(r->x)), top = pixel(std::floor(r->y));
     SDL_Rect rect{left, top, pixel(std::ceil(r->x + r->width)) - left, pixel(std::ceil(r->y + r->height)) - top};
     SDL_RenderSetClipRect(m_renderer, &rect);

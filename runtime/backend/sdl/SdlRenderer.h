@@ -12,12 +12,17 @@ struct SDL_Texture;
 
 namespace rt {
 
-// Draws through SDL's renderer (GL where available) with textured triangles,
-// so any affine transform works. Rasters are uploaded premultiplied once and
-// kept while the raster lives and was drawn recently.
+// Draws through SDL's renderer with textured triangles, so any affine
+// transform works. On GL, rasters are uploaded premultiplied once and kept
+// while the raster lives and was drawn recently. SDL's software renderer has
+// no premultiplied blending: there rasters go up as they are and blend by
+// straight alpha, which leaves the same colours in an opaque frame and the
+// same premultiplied ones in a transparent target; and what is only moved and
+// scaled is blitted, its fast path, rather than rasterised as triangles.
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    explicit SdlRenderer(SDL_Renderer* renderer, bool software = false);
+    bool software() const { return m_software; }
     ~SdlRenderer() override;
 
     void begin(int width, int height, Color background) override;
@@ -83,6 +88,7 @@ private:
     int m_width = 0, m_height = 0;
     bool m_smooth = true;
     int m_blendPremultiplied = 0;
+    bool m_software;
 };
 
 } // namespace rt

@@ -140,3 +140,65 @@ TEST(SdlRenderer, TargetsOfManySizesDrawExactlyFromAFewTargetSizes) {
     }
     EXPECT_LE(renderer.targetSizesMade(), 24u) << "for " << sizes.size() << " window sizes";
 }
+
+// The machine picks the renderer only when asked to: GL where a card draws
+// it, the software renderer where GL would be rasterised on the CPU anyway;
+// a choice named on the command line stands whatever the machine.
+TEST(SdlRenderer, TheAutomaticChoiceIsSoftwareWhereGlWouldBeAndANamedChoiceStands) {
+    using Choice = SdlDisplay::RendererChoice;
+    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const std::string kept = before ? before : "";
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    EXPECT_TRUE(SdlDisplay::glIsSoftware());
+    EXPECT_EQ(SdlDisplay::resolve(Choice::AUTOMATIC), Choice::SOFTWARE);
+    EXPECT_EQ(SdlDisplay::resolve(Choice::GL), Choice::GL);
+    EXPECT_EQ(SdlDisplay::resolve(Choice::SOFTWARE), Choice::SOFTWARE);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "0", 1);
+    EXPECT_EQ(SdlDisplay::resolve(Choice::AUTOMATIC), SdlDisplay::glIsSoftware() ? Choice::SOFTWARE : Choice::GL)
+        << "0 asks for no software GL: the devices decide";
+    if (before) setenv("LIBGL_ALWAYS_SOFTWARE", kept.c_str(), 1);
+    else unsetenv("LIBGL_ALWAYS_SOFTWARE");
+}
+
+// The software renderer draws what GL draws: straight-alpha pictures blend
+// by their alpha, faded ones by both, a picture placed between pixels lands
+// on the nearer one, and a transparent offscreen target reads back the
+// straight colours drawn into it.
+TEST(SdlRenderer, TheSoftwareRendererBlendsPlacesAndReadsBackAsGlDoes) {
+    SdlDisplay display(8, 4, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
+    if (!display.ok()) GTEST_SKIP() << "no SDL renderer here: " << display.error();
+    SdlRenderer& renderer = display.renderer();
+    ASSERT_TRUE(renderer.software());
+    ASSERT_TRUE(renderer.useOffscreenTarget(8, 4));
+    const auto colours = strip({{255, 0, 0, 255}, {0, 0, 255, 128}, {0, 255, 0, 0}, {10, 20, 30, 255}});
+    renderer.begin(8, 4, Color::rgb(0xFFFFFF));
+    renderer.drawRaster(colours, Matrix::translation(0.4, 0), 1.0);
+    renderer.drawRaster(colours, Matrix::translation(3.6, 1), 0.5);
+    auto frame = renderer.readPixels();
+    renderer.end();
+    ASSERT_TRUE(frame);
+    auto seen = [&](int x, int y) {
+        const std::uint8_t* p = frame->pixel(x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(a[k] - b[k]) > 2) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(seen(0, 0), {255, 0, 0}));
+    EXPECT_TRUE(near(seen(1, 0), {127, 127, 255})) << "half blue over white";
+    EXPECT_TRUE(near(seen(2, 0), {255, 255, 255})) << "a clear pixel shows nothing";
+    EXPECT_TRUE(near(seen(3, 0), {10, 20, 30}));
+    EXPECT_TRUE(near(seen(4, 1), {255, 127, 127})) << "faded red, placed on the nearer pixel";
+    EXPECT_TRUE(near(seen(7, 1), {132, 137, 142}));
+
+    ASSERT_TRUE(renderer.beginOffscreen(4, 1));
+    renderer.drawRaster(colours, Matrix{}, 1.0);
+    const auto offscreen = renderer.endOffscreen();
+    ASSERT_TRUE(offscreen);
+    const std::uint8_t* half = offscreen->pixel(1, 0);
+    EXPECT_NEAR(half[2], 255, 2);
+    EXPECT_NEAR(half[3], 128, 2);
+    EXPECT_EQ(offscreen->pixel(2, 0)[3], 0);
+}
