@@ -90,6 +90,8 @@ bool packageId(std::string_view v) {
     }
 }
 
+bool onOrOff(std::string_view v) { return v == "on" || v == "off"; }
+
 bool digits(std::string_view v) { return !v.empty() && std::all_of(v.begin(), v.end(), isDigit); }
 
 // Addresses and ids longer than this are no deployment's.
@@ -122,6 +124,7 @@ const std::vector<DeploymentSettings::Entry>& DeploymentSettings::entries() {
          "a package id: two or more dot-separated names of letters, digits and _, each beginning with a letter"},
         {STORE_APP_ID, "100000000", digits, 12, "up to 12 decimal digits"},
         {NOOK_STORE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
+        {PARENTAL_GATE, "on", onOrOff, 3, "on or off"},
     };
     return list;
 }

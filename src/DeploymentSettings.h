@@ -41,6 +41,9 @@ public:
     static constexpr const char* STORE_PACKAGE_ID = "STORE_PACKAGE_ID";
     static constexpr const char* STORE_APP_ID = "STORE_APP_ID";
     static constexpr const char* NOOK_STORE_URL = "NOOK_STORE_URL";
+    // "off" only for a supervised kiosk: every way out of the app then opens
+    // without the parental gate.
+    static constexpr const char* PARENTAL_GATE = "PARENTAL_GATE";
 
     struct Entry {
         const char* key;

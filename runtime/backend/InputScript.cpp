@@ -36,6 +36,8 @@ unsigned InputScript::keyCode(const std::string& name) {
     if (name == "F11") return KeyboardEvent::F11;
     if (name == "Home") return KeyboardEvent::HOME;
     if (name == "Backspace") return KeyboardEvent::BACKSPACE;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return KeyboardEvent::DIGIT_0 + static_cast<unsigned>(name[0] - '0');
     return 0;
 }
 

@@ -20,6 +20,9 @@ public:
     static constexpr unsigned TAB = 9;
     static constexpr unsigned BACKSPACE = 8;
     static constexpr unsigned HOME = 36;
+    // The digit keys, of the top row or the keypad: DIGIT_0 + the digit.
+    static constexpr unsigned DIGIT_0 = 48;
+    static constexpr unsigned DIGIT_9 = 57;
     // Taken by the desktop window (fullscreen) before the stage.
     static constexpr unsigned F11 = 122;
 

@@ -54,7 +54,8 @@ const std::vector<std::string>& EmbededResources::PAIR_NAMES() {
         "facebookSkipBtn", "facebookBookText", "facebookPuffingText", "facebookPuzzlesText",
         "facebookSmartDetectiveText", "facebookCongr", "facebookLoginBtn", "settingsTemplate",
         "settingOnBtn", "settingOffBtn", "settingMaleOnBtn", "settingFemaleOnBtn",
-        "closeSettingsBtn", "AppBoosterActiveBtn", "AppBoosterNotActiveBtn"};
+        "closeSettingsBtn", "AppBoosterActiveBtn", "AppBoosterNotActiveBtn",
+        "parentalGateCard", "parentalGateKey"};
     return names;
 }
 

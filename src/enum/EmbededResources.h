@@ -119,6 +119,8 @@ public:
     TANDREL_PAIR(closeSettingsBtn)
     TANDREL_PAIR(AppBoosterActiveBtn)
     TANDREL_PAIR(AppBoosterNotActiveBtn)
+    TANDREL_PAIR(parentalGateCard)
+    TANDREL_PAIR(parentalGateKey)
     TANDREL_TEXT(PAGE1)
     TANDREL_TEXT(PAGE2)
     TANDREL_TEXT(PAGE3)

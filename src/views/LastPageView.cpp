@@ -11,6 +11,7 @@
 #include "enum/EmbededResources.h"
 #include "enum/GoogleAnalyticsEventType.h"
 #include "enum/ViewEnum.h"
+#include "popup/ParentalGate.h"
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/io/UrlOpener.h"
 #include "runtime/ui/ComponentEvent.h"
@@ -99,9 +100,12 @@ void LastPageView::handler_onAddedToStage(rt::Event& e) {
 void LastPageView::openLink(const std::string& address, const std::string& flurryEvent, const std::string& category,
                             const std::string& label) {
     SoundEffectController::instance().playClick();
-    if (!address.empty()) rt::UrlOpener::instance().open(address);
-    FlurryController::instance().flurryLogEvent(flurryEvent);
-    AndroidExtensionController::instance().trackGAEvent(category, label);
+    // Counted only when an adult goes on: a child stopped at the gate went nowhere.
+    ParentalGate::ask([address, flurryEvent, category, label] {
+        if (!address.empty()) rt::UrlOpener::instance().open(address);
+        FlurryController::instance().flurryLogEvent(flurryEvent);
+        AndroidExtensionController::instance().trackGAEvent(category, label);
+    });
 }
 
 void LastPageView::handler_onFacebook(rt::Event&) {

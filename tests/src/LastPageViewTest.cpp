@@ -11,6 +11,7 @@
 #include "enum/ViewEnum.h"
 #include "runtime/io/UrlOpener.h"
 #include "views/ActivityView.h"
+#include "popup/ParentalGate.h"
 #include "views/LastPageView.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +49,15 @@ protected:
             if (call.function == FlurryNativeMethods::LOG_EVENT) out.push_back(call.args[0].toText());
         return out;
     }
+    // Taps the control, which asks the gate first, and answers it.
+    void tapThroughGate(const rt::DisplayObject& control) {
+        tapOn(control);
+        auto gate = ParentalGate::shown();
+        ASSERT_TRUE(gate) << control.name() << " asks the parental gate first";
+        gate->validateNow();
+        for (int d : std::vector<int>(gate->answer())) tapOn(*gate->key(d));
+        ASSERT_FALSE(ParentalGate::shown());
+    }
     std::string openedAddresses() {
         rt::UrlOpener::instance().waitForOpeners();
         return readFile(opened);
@@ -73,7 +83,7 @@ TEST_F(LastPageViewTest, LooksTheSameInEveryPlayMode) {
     EXPECT_NE(first.find("grpFull shown"), std::string::npos);
 }
 
-TEST_F(LastPageViewTest, LinksClickAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
+TEST_F(LastPageViewTest, LinksPassTheGateThenAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
     startApp();
     showLastPage();
     struct Case {
@@ -91,7 +101,12 @@ TEST_F(LastPageViewTest, LinksClickAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
         SCOPED_TRACE(c.control);
         native.clear();
         auto control = last().controls()->getChildByName(c.control);
-        tapOn(control ? *control : *last().grpFull()->getChildByName(c.control));
+        const rt::DisplayObject& link = control ? *control : *last().grpFull()->getChildByName(c.control);
+        tapOn(link);
+        ASSERT_TRUE(ParentalGate::shown());
+        ParentalGate::shown()->close();
+        EXPECT_TRUE(flurryEvents().empty()) << "a child stopped at the gate went nowhere";
+        tapThroughGate(link);
         EXPECT_EQ(flurryEvents(), std::vector<std::string>{c.flurry});
         EXPECT_EQ(gaEvents(), std::vector<std::string>{c.ga});
     }
@@ -101,9 +116,9 @@ TEST_F(LastPageViewTest, LinksClickAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
     std::string error;
     ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::FACEBOOK_PAGE_URL, "https://facebook.example/quilvane", error));
     ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::WEB_SITE_URL, "https://quilvane.example/", error));
-    tapOn(*last().facebook());
+    tapThroughGate(*last().facebook());
     openedAddresses(); // one opener at a time, so they write in order
-    tapOn(*last().webSite());
+    tapThroughGate(*last().webSite());
     EXPECT_EQ(openedAddresses(), "market://details?id=com.example.tandrel&reviewId=0\n"
                                  "https://facebook.example/quilvane\nhttps://quilvane.example/\n");
 }

@@ -27,7 +27,11 @@ unsigned keyCodeOf(SDL_Keycode key) {
     case SDLK_BACKSPACE: return KeyboardEvent::BACKSPACE;
     case SDLK_HOME: return KeyboardEvent::HOME;
     case SDLK_F11: return KeyboardEvent::F11;
-    default: return (key >= 'a' && key <= 'z') ? static_cast<unsigned>(key - 32) : static_cast<unsigned>(key);
+    case SDLK_KP_0: return KeyboardEvent::DIGIT_0;
+    default:
+        if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyboardEvent::DIGIT_0 + 1 + static_cast<unsigned>(key - SDLK_KP_1);
+        // The top row's digits are their characters already.
+        return (key >= 'a' && key <= 'z') ? static_cast<unsigned>(key - 32) : static_cast<unsigned>(key);
     }
 }
 
