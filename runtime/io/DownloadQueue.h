@@ -4,20 +4,23 @@
 #include <string>
 #include <vector>
 #include "runtime/core/EventDispatcher.h"
+#include "runtime/core/WorkerPool.h"
 
 namespace rt {
 
 class UrlLoader;
 
 // A named queue of raw-byte downloads (pictures). load() fetches the items,
-// at most PARALLEL at a time, and sends "complete" once every item has
+// at most PARALLEL at a time (fewer than the shared pool's threads, so slow
+// pictures always leave a thread to the music's refills and the decoding), and sends "complete" once every item has
 // finished, whether it succeeded or not: a failed item simply has no bytes,
 // and an empty answer (a 204, an empty 200) is a failed item, as no picture
 // is empty.
 class DownloadQueue : public EventDispatcher {
 public:
     static constexpr const char* COMPLETE = "complete";
-    static constexpr size_t PARALLEL = 4;
+    static constexpr size_t PARALLEL = 2;
+    static_assert(PARALLEL < WorkerPool::THREADS, "downloads must leave pool threads free");
     // The answer's buffer itself, handed over from the loader without a copy.
     using Bytes = std::string;
 

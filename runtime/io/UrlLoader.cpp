@@ -155,7 +155,11 @@ Outcome perform(const Request& r, const std::atomic<bool>* cancel) {
     return out;
 }
 
+std::atomic<size_t> g_requestsSent{0};
+
 } // namespace
+
+size_t UrlLoader::requestsSent() { return g_requestsSent.load(); }
 
 UrlLoader::~UrlLoader() { close(); }
 
@@ -218,6 +222,7 @@ void UrlLoader::start(const std::string& url, bool isPost, std::string body) {
         loop->post([finish, url] { finish({{}, 0, "not an http(s) address: \"" + url + "\""}); });
         return;
     }
+    ++g_requestsSent;
     Request request{url, isPost, std::move(body), m_connectMs, m_totalMs, m_idleMs, m_maxBytes, m_caFile};
     const bool started = WorkerPool::instance().submit([loop, finish, cancel, request = std::move(request)] {
         if (*cancel) return; // abandoned while it waited for a worker

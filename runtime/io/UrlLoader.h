@@ -54,6 +54,9 @@ public:
     void setCertificateAuthority(std::string pemPath) { m_caFile = std::move(pemPath); }
 
     static std::string formEncode(const Fields& fields);
+    // Requests handed to the network so far in this process (an address
+    // that is not http(s) never is): a check that nothing leaves the app.
+    static size_t requestsSent();
 
 private:
     void start(const std::string& url, bool isPost, std::string body);

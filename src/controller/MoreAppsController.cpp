@@ -1,9 +1,8 @@
 #include "controller/MoreAppsController.h"
+#include "controller/BannersCollectionController.h"
 
-namespace {
-std::string g_defaultPath;
+void MoreAppsController::init(const std::string& defaultPath) {
+    auto& collection = BannersCollectionController::instance();
+    if (!collection.isDefaultDataFiled()) collection.fillDfaultData(defaultPath);
+    collection.downloadData();
 }
-
-void MoreAppsController::init(const std::string& defaultPath) { g_defaultPath = defaultPath; }
-
-const std::string& MoreAppsController::defaultDataPath() { return g_defaultPath; }

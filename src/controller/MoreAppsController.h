@@ -1,11 +1,9 @@
 #pragma once
 #include <string>
 
-// The more-apps service. Here: init(), which start-up calls with the
-// packaged default collection; it is recorded for the banner collection,
-// which fills and downloads the collection once it exists.
+// Start-up of the more-apps service: the packaged default collection until
+// a collection has been stored, then the web service's in every case.
 class MoreAppsController {
 public:
     static void init(const std::string& defaultPath);
-    static const std::string& defaultDataPath();
 };

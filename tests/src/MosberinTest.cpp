@@ -10,6 +10,7 @@
 #include "runtime/core/EventLoop.h"
 #include "runtime/core/Timer.h"
 #include "runtime/display/KeyboardEvent.h"
+#include "runtime/io/UrlLoader.h"
 #include "runtime/media/SoundChannel.h"
 #include "views/MainHomeView.h"
 
@@ -54,13 +55,21 @@ TEST_F(MosberinTest, StartsInItsFixedOrder) {
                                   "startMobileAppTracker(\"0000\", \"00000000000000000000000000000000\")",
                                   "stopSplashActivity(true)",
                               }));
-    EXPECT_EQ(MoreAppsController::defaultDataPath(), "app:/assets/data/moreapps_default_gp/xml.xml");
+    EXPECT_EQ(Mosberin::defaultMoreAppsPath(), "app:/assets/data/moreapps_default_gp/xml.xml");
     EXPECT_EQ(backend->stage().quality(), "low");
     EXPECT_EQ(ViewController::instance().currentView(), ViewController::instance().mainHomeView().get());
     EXPECT_EQ(app->viewContainer()->numChildren(), 1);
     EXPECT_TRUE(app->splashShown()) << "the scripted device leaves the splash to the framework";
     backend->advanceMs(1000);
     EXPECT_FALSE(app->splashShown());
+}
+
+TEST_F(MosberinTest, WithoutAServiceAddressNoRequestLeavesTheApp) {
+    // The default deployment: collection, banners, start-up banner and report all stay home.
+    const size_t before = rt::UrlLoader::requestsSent();
+    startApp();
+    backend->advanceMs(130000); // past every retry
+    EXPECT_EQ(rt::UrlLoader::requestsSent(), before);
 }
 
 TEST_F(MosberinTest, FontSizeFollowsTheApplicationHeight) {

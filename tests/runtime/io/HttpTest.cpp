@@ -275,6 +275,19 @@ TEST_F(HttpTest, ASlowAnswerTimesOutAndAClosedLoaderSendsNothing) {
     EXPECT_TRUE(rec.events().empty());
 }
 
+TEST_F(HttpTest, SlowDownloadsLeaveAPoolThreadForOtherWork) {
+    // Every picture hangs until the test ends; a decoding job must still run.
+    auto queue = std::make_unique<DownloadQueue>("bannerQueue");
+    for (size_t i = 0; i < WorkerPool::THREADS + 2; ++i) queue->append("icon_" + std::to_string(i), url("/slow"));
+    queue->load();
+    bool ran = false;
+    auto poster = v.loop.poster();
+    ASSERT_TRUE(WorkerPool::instance().submit([poster, &ran] { poster->post([&ran] { ran = true; }); }));
+    while (!ran) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000))) << "the job never got a thread";
+    EXPECT_FALSE(queue->finished());
+    queue.reset();
+}
+
 TEST_F(HttpTest, DownloadQueueFinishesOnceWithFailedItemsEmpty) {
     DownloadQueue queue("bannerQueue");
     queue.append("icon_1", url("/bytes"));
