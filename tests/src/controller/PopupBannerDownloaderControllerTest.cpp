@@ -11,7 +11,7 @@ protected:
     static PopupBannerDownloaderController& banners() { return PopupBannerDownloaderController::instance(); }
     void fetch() {
         banners().getPreloaderBanner();
-        waitUntil([this] { return !banners().busy(); }, "the start-up banner");
+        waitUntil([] { return !banners().busy(); }, "the start-up banner");
     }
     std::filesystem::file_time_type stampTime() const {
         return std::filesystem::last_write_time(storage / "preloadingbanner/time.txt");
