@@ -10,9 +10,11 @@
 #include "Config.h"
 #include "DeploymentSettings.h"
 #include "Mosberin.h"
+#include "enum/EmbededResources.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/core/SharedInstance.h"
+#include "runtime/display/PictureLibrary.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/media/Mixer.h"
@@ -48,7 +50,13 @@ protected:
         rt::Microphone::instance().resetForTests();
         rt::Mixer::instance().resetForTests();
         rt::NativeApplication::instance().resetForTests();
-        rt::AppFolders::instance().setInstallFolder(m_install);
+        // What a test's own install folder put in the process-wide caches
+        // (pictures and texts missing there) must not reach later tests.
+        if (rt::AppFolders::instance().installFolder() != m_install) {
+            rt::AppFolders::instance().setInstallFolder(m_install);
+            rt::PictureLibrary::instance().clear();
+            EmbededResources::resetForTests();
+        }
         std::filesystem::remove_all(storage);
     }
 
