@@ -424,6 +424,9 @@ TEST_F(HttpTest, FourHundredQueuedItemsShareTheFixedWorkers) {
     for (int round = 0; round < 2; ++round) {
         const long memoryBefore = virtualMemoryKiB();
         const size_t threadsBefore = threadsAlive();
+        // The pool may still grow to its size (a worker posting its answer is
+        // not idle yet when the queue starts the next item); nothing else may.
+        const size_t workersToCome = WorkerPool::THREADS - WorkerPool::instance().threadCount();
         DownloadQueue queue("icons");
         for (int i = 0; i < 400; ++i) queue.append("icon_" + std::to_string(i), url("/bytes"));
         queue.load();
@@ -437,7 +440,7 @@ TEST_F(HttpTest, FourHundredQueuedItemsShareTheFixedWorkers) {
         for (int i = 0; i < 400; ++i) ASSERT_NE(queue.content("icon_" + std::to_string(i)), nullptr) << i;
         EXPECT_LE(WorkerPool::instance().threadCount(), WorkerPool::THREADS);
         if (round == 0) continue;
-        EXPECT_LE(threadsPeak, threadsBefore);
+        EXPECT_LE(threadsPeak, threadsBefore + workersToCome);
         // A thread per item kept 8 MiB of stack each until the queue went: over 3 GiB.
         EXPECT_LT(memoryPeak - memoryBefore, 512L * 1024L) << "KiB";
     }
