@@ -4,7 +4,19 @@
 
 extern "C" {
 
-const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1:strict_string_checks=1"; }
+// intercept_tls_get_addr=0: the runtimes of GCC 12 and clang 14 take a
+// thread's block of a dlopen'd library's thread-locals that starts 16 bytes
+// past a page boundary for one with a glibc header older than 2.25 in front,
+// and keep the two words before it as the block's place and size. glibc 2.36
+// has no such header; the words are the sanitizer's own heap bookkeeping, so
+// the leak check at exit scans a made-up range and its tracer dies of signal
+// 11. LLVM (loaded with Mesa's software driver) has such thread-locals; its
+// 24-byte block lands on that offset about once in 256 allocations, which is
+// the crash seen by chance at the end of GL tests. Without the interceptor
+// the check misses nothing: for a block of this glibc it records no range.
+const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0";
+}
 
 // Which suppressions matched is no finding; saying so would end up in the
 // standard error that the command-line checks read.
