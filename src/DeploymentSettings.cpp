@@ -90,6 +90,13 @@ bool packageId(std::string_view v) {
     }
 }
 
+// http(s):// with a host and nothing after it but "/".
+bool siteRoot(std::string_view v) {
+    for (std::string_view scheme : {"http://", "https://"})
+        if (v.substr(0, scheme.size()) == scheme) return hostThen(v.substr(scheme.size()), "/");
+    return false;
+}
+
 bool onOrOff(std::string_view v) { return v == "on" || v == "off"; }
 
 bool digits(std::string_view v) { return !v.empty() && std::all_of(v.begin(), v.end(), isDigit); }
@@ -124,6 +131,9 @@ const std::vector<DeploymentSettings::Entry>& DeploymentSettings::entries() {
          "a package id: two or more dot-separated names of letters, digits and _, each beginning with a letter"},
         {STORE_APP_ID, "100000000", digits, 12, "up to 12 decimal digits"},
         {NOOK_STORE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
+        {SHARE_IMAGE_BASE_URL, "https://images.example/", siteRoot, MAX_ADDRESS,
+         "an http(s) address of a host alone, ending in /"},
+        {STORE_PAGE_URL, "", webAddressOrEmpty, MAX_ADDRESS, "empty, or an http(s) address"},
         {PARENTAL_GATE, "on", onOrOff, 3, "on or off"},
     };
     return list;

@@ -41,6 +41,11 @@ public:
     static constexpr const char* STORE_PACKAGE_ID = "STORE_PACKAGE_ID";
     static constexpr const char* STORE_APP_ID = "STORE_APP_ID";
     static constexpr const char* NOOK_STORE_URL = "NOOK_STORE_URL";
+    // The maker's image host (scheme, host and "/"), named in a share's
+    // picture address; and the app's web page, the link of every share
+    // (empty: a post has no link, and the desktop offers no web share).
+    static constexpr const char* SHARE_IMAGE_BASE_URL = "SHARE_IMAGE_BASE_URL";
+    static constexpr const char* STORE_PAGE_URL = "STORE_PAGE_URL";
     // "off" only for a supervised kiosk: every way out of the app then opens
     // without the parental gate.
     static constexpr const char* PARENTAL_GATE = "PARENTAL_GATE";

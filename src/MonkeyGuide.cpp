@@ -3,18 +3,20 @@
 #include <random>
 #include "component/book/Book.h"
 #include "controller/PlayModeController.h"
+#include "controller/KeepsakeController.h"
 #include "controller/PuzzleController.h"
 #include "controller/SoundController.h"
 #include "controller/ViewController.h"
 #include "enum/ViewEnum.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/io/AppFolders.h"
 #include "runtime/io/UrlOpener.h"
 #include "views/MainHomeView.h"
 
 rt::Monkey::Guide MonkeyGuide::guide() {
     rt::Monkey::Guide g;
     g.homeMarks = {"btnAutoplay", "btnListenAndPlay", "btnReadMyself"};
-    g.waysHome = {"closeButton", "btnHome"};
+    g.waysHome = {"closeButton", "skipFacebookBtn", "btnHome"};
     // Closing a popup leads on; the Home buttons end a reading.
     g.rareTaps = {"btnHome"};
     g.screen = &MonkeyGuide::screen;
@@ -31,6 +33,8 @@ std::function<double()> uniformFrom(std::uint64_t seed) {
 
 void MonkeyGuide::prepare(std::uint64_t seed) {
     rt::UrlOpener::instance().setOpener(LINK_OPENER);
+    // A share that gets past the gate writes its keepsake beside the run's files, not among the user's pictures.
+    KeepsakeController::instance().setFolder(rt::AppFolders::instance().storageFolder().string() + "/keepsakes");
     SoundController::instance().setRandomSource(uniformFrom(seed));
     // The puzzle's picture and scatter follow the seed too.
     PuzzleController::instance().setRandomSource(uniformFrom(seed + 1));

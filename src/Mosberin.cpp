@@ -14,6 +14,7 @@
 #include "controller/SoundController.h"
 #include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
+#include "controls/FacebookScreen.h"
 #include "controls/SplashScreen.h"
 #include "enum/ViewEnum.h"
 #include "kar/controls/TextBlock.h"
@@ -75,6 +76,12 @@ void Mosberin::createChildren() {
     m_viewContainer->setPercentWidth(100);
     m_viewContainer->setPercentHeight(100);
     addChild(m_viewContainer);
+    // Above the views, hidden until an achievement is shared.
+    m_facebookScreen = std::make_shared<FacebookScreen>();
+    m_facebookScreen->setPercentWidth(100);
+    m_facebookScreen->setPercentHeight(100);
+    m_facebookScreen->setVisible(false);
+    addChild(m_facebookScreen);
 }
 
 void Mosberin::handler_onPreinitialize(rt::Event& e) {

@@ -6,6 +6,8 @@
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Group.h"
 
+class FacebookScreen;
+
 namespace rt {
 class Stage;
 class Timer;
@@ -37,6 +39,7 @@ public:
     void start(const std::shared_ptr<rt::Stage>& stage);
 
     const std::shared_ptr<rt::Group>& viewContainer() const { return m_viewContainer; }
+    const std::shared_ptr<FacebookScreen>& facebookScreen() const { return m_facebookScreen; }
     double applicationWidth() const;
     double applicationHeight() const;
     bool created() const { return m_created; }
@@ -66,6 +69,7 @@ private:
     static void defineStyles();
 
     std::shared_ptr<rt::Group> m_viewContainer;
+    std::shared_ptr<FacebookScreen> m_facebookScreen;
     std::unique_ptr<rt::Timer> m_musicControlTimer;
     bool m_initialised = false;
     bool m_placedOnStage = false;

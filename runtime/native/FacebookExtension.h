@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include "runtime/core/EventDispatcher.h"
@@ -6,7 +7,9 @@
 namespace rt {
 
 // The Facebook native extension as the app uses it. The installed one
-// serves the process; without one, the desktop stand-in answers.
+// serves the process; without one, the desktop stand-in answers. Outcomes
+// arrive later as FacebookEvents dispatched by the extension, on the event
+// thread, in the order it sends them.
 class FacebookExtension : public EventDispatcher {
 public:
     ~FacebookExtension() override = default;
@@ -18,6 +21,10 @@ public:
     // The outcome arrives later as an event.
     virtual void authenticateWithFacebook(const std::string& permissions) = 0;
     virtual void logoutFromFacebook() = 0;
+    // A graph request ("/me/feed", "POST", its parameters); the outcome
+    // arrives later as a request-response or request-failed event.
+    virtual void requestWithGraphPath(const std::string& path, const std::map<std::string, std::string>& parameters,
+                                      const std::string& method) = 0;
 
     static FacebookExtension& instance();
     // Null goes back to the desktop stand-in.

@@ -1,5 +1,12 @@
 #include "controller/AchievementController.h"
+#include "Config.h"
+#include "DeploymentSettings.h"
+#include "controller/FaceBookController.h"
+#include "controller/PlayModeController.h"
+#include "controller/SettingController.h"
+#include "controls/FacebookScreen.h"
 #include "enum/AchievementsEnum.h"
+#include "enum/BookPlayMode.h"
 #include "vo/AchievementVO.h"
 
 namespace {
@@ -41,4 +48,47 @@ void AchievementController::parseAchiviementsXML(const std::vector<pugi::xml_nod
         }
         record.setValue(id, value);
     }
+}
+
+std::string AchievementController::SHARE_IMAGE_BASE_URL() {
+    return DeploymentSettings::instance().get(DeploymentSettings::SHARE_IMAGE_BASE_URL);
+}
+
+bool AchievementController::saveAchievement(const std::string& id) {
+    auto& record = AchievementVO::instance();
+    if (record.value(id) == "true") return false;
+    record.setValue(id, "true");
+    SettingController::instance().saveConfigXML();
+    return true;
+}
+
+void AchievementController::checkAchievement(const std::string& id, const std::optional<Details>& details) {
+    auto& ids = AchievementsEnum::instance();
+    auto& record = AchievementVO::instance();
+    const std::string bookPicture = SHARE_IMAGE_BASE_URL() + "store_img/" + Config::instance().APPLICATION_NAME();
+    const auto postAtOnce = [&](const char* title, const std::string& description) {
+        record.messageTitle = title;
+        record.messageDescription = description;
+        record.messageImageURL = bookPicture + "?img_id=" + details->awardImage;
+        record.messageImageName = details->awardImage;
+        FaceBookController::instance().postFeedFacebook();
+    };
+    if (id == ids.READ_MYSELF) {
+        if (PlayModeController::instance().playMode() != BookPlayMode::READ_MYSELF) return;
+        if (!saveAchievement(ids.READ_MYSELF)) return;
+        record.messageTitle = "Children grow so fast!";
+        record.messageDescription = "My child has just read the story Bramblewick all alone!";
+        record.messageImageURL = bookPicture;
+        record.messageImageName.clear();
+        if (auto screen = record.faceBookPage.lock()) screen->show();
+        return;
+    }
+    if (!details) return;
+    if (id == ids.PUFF_STRIKER)
+        postAtOnce("Didn't know my child is so strong!", "My child is the best at huffing like a wolf!");
+    else if (id == ids.PUZZLES)
+        postAtOnce("My child is getting smarter every day!",
+                   "My child has just done a " + details->puzzlePieces + "-piece digital puzzle!");
+    else if (id == ids.SMART_DETECTIVE)
+        postAtOnce("My child is getting smarter every day!", "My child has found all misplaced objects in record time!");
 }

@@ -55,7 +55,7 @@ const std::vector<std::string>& EmbededResources::PAIR_NAMES() {
         "facebookSmartDetectiveText", "facebookCongr", "facebookLoginBtn", "settingsTemplate",
         "settingOnBtn", "settingOffBtn", "settingMaleOnBtn", "settingFemaleOnBtn",
         "closeSettingsBtn", "AppBoosterActiveBtn", "AppBoosterNotActiveBtn",
-        "parentalGateCard", "parentalGateKey"};
+        "parentalGateCard", "parentalGateKey", "keepsakeNotice", "keepsakeWebShareBtn"};
     return names;
 }
 

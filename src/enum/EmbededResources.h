@@ -121,6 +121,8 @@ public:
     TANDREL_PAIR(AppBoosterNotActiveBtn)
     TANDREL_PAIR(parentalGateCard)
     TANDREL_PAIR(parentalGateKey)
+    TANDREL_PAIR(keepsakeNotice)
+    TANDREL_PAIR(keepsakeWebShareBtn)
     TANDREL_TEXT(PAGE1)
     TANDREL_TEXT(PAGE2)
     TANDREL_TEXT(PAGE3)

@@ -119,8 +119,12 @@ void ParentalGate::updateDisplayList(double width, double height) {
     m_card->setPosition((width - DESIGN_WIDTH * k) / 2, (height - cardHeight) / 2);
 
     // Labels centred by their measured widths, which follow the font size.
+    // A font size set again would lay the card out again, so only a new one is set.
+    const auto sizeFont = [](const rt::LabelPtr& l, double size) {
+        if (l->fontSize() != size) l->setFontSize(size);
+    };
     const auto centre = [&](const rt::LabelPtr& l, double size, double x, double y, double w) {
-        l->setFontSize(size);
+        sizeFont(l, size);
         l->setPosition(x + (w - l->measuredWidth()) / 2, y);
     };
     centre(m_question, TEXT_SIZE * k, 0, QUESTION_TOP * k, DESIGN_WIDTH * k);
@@ -135,7 +139,7 @@ void ParentalGate::updateDisplayList(double width, double height) {
         key->setPosition(((DESIGN_WIDTH - rowWidth) / 2 + (slot % 5) * (KEY_SIZE + KEY_GAP)) * k,
                          (KEY_ROW_TOP + (slot / 5) * KEY_ROW_STEP) * k);
         const auto& label = m_keyLabels[static_cast<size_t>(d)];
-        label->setFontSize(KEY_SIZE * 0.5 * k);
+        sizeFont(label, KEY_SIZE * 0.5 * k);
         label->setPosition((KEY_SIZE * k - label->measuredWidth()) / 2, (KEY_SIZE * k - label->measuredHeight()) / 2);
     }
     m_closeButton->setWidth(CLOSE_SIZE * k);

@@ -3,11 +3,13 @@
 #include "Config.h"
 #include "DeploymentSettings.h"
 #include "component/book/Book.h"
+#include "controller/AchievementController.h"
 #include "controller/AndroidExtensionController.h"
 #include "controller/BannersController.h"
 #include "controller/FlurryController.h"
 #include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
+#include "enum/AchievementsEnum.h"
 #include "enum/EmbededResources.h"
 #include "enum/GoogleAnalyticsEventType.h"
 #include "enum/ViewEnum.h"
@@ -95,6 +97,7 @@ void LastPageView::handler_onCreationComplete(rt::Event& e) {
 void LastPageView::handler_onAddedToStage(rt::Event& e) {
     if (e.target() != this) return;
     if (m_creationCompleted) showBackground();
+    AchievementController::instance().checkAchievement(AchievementsEnum::instance().READ_MYSELF);
 }
 
 void LastPageView::openLink(const std::string& address, const std::string& flurryEvent, const std::string& category,

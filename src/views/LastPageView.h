@@ -11,10 +11,10 @@
 // mode. The controls lie in a 1600 x 1000 frame scaled uniformly and
 // centred over the picture, which fills the view.
 //
-// A link whose address is empty (the deployment's default) only clicks and
-// is counted. Not here yet: the more-apps picture of grpFull (with the
-// cross-promotion) and the reading-alone achievement check on each showing
-// (with the achievements).
+// Every link asks the parental gate first and is counted once it is passed;
+// one whose address is empty (the deployment's default) opens nothing. Each
+// showing checks the reading-alone achievement. Not here yet: the more-apps
+// picture of grpFull (with the cross-promotion).
 class LastPageView : public rt::Group {
 public:
     static constexpr double FRAME_WIDTH = 1600, FRAME_HEIGHT = 1000;

@@ -1,10 +1,13 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include "runtime/core/SharedInstance.h"
 
+class FacebookScreen;
+
 // The achievements reached ("true" or empty, by id; an id has no entry
-// until it is read or saved) and the pending Facebook post.
+// until it is read or saved) and the pending share.
 class AchievementVO {
 public:
     static AchievementVO& instance() { return rt::SharedInstance<AchievementVO>::get(); }
@@ -16,9 +19,14 @@ public:
     }
     void setValue(const std::string& id, const std::string& value) { m_values[id] = value; }
 
+    // The share screen, registered by itself when it is made.
+    std::weak_ptr<FacebookScreen> faceBookPage;
     std::string messageTitle;
     std::string messageDescription;
     std::string messageImageURL;
+    // The award image name of the pending share ("puzzleGold"), empty for
+    // the book's: the desktop's keepsake draws that picture.
+    std::string messageImageName;
 
 private:
     friend class rt::SharedInstance<AchievementVO>;

@@ -50,6 +50,8 @@ TEST_F(ControlsOnScreenTest, CoverPageViewAndLastPageAtEveryScreenShape) {
         ViewController::instance().setView(ViewEnum::PAGE);
         backend->advanceMs(1600); // the switch and the loading screen's fade
         expectOnScreen({"btnHome", "btnPrev", "btnNext", "playSoundBtn"}, w, h);
+        // Reached in "Read myself", the last page would be covered by the share screen.
+        PlayModeController::instance().setPlayMode(BookPlayMode::AUTOPLAY);
         Book::instance().setCurrentPageIndex(10);
         ViewController::instance().setView(ViewEnum::LAST);
         backend->advanceMs(500);

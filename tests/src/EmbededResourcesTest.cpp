@@ -38,7 +38,8 @@ TEST_F(EmbededResourcesTest, PairsFollowIsHDAtEveryCall) {
         EXPECT_EQ(EmbededResources::largeName(pair), pair == "ActivityCloseBtn" ? "_ActivityCloseHDBtn" : "_" + pair + "HD");
         EXPECT_EQ(EmbededResources::standardName(pair), "_" + pair);
     }
-    EXPECT_EQ(EmbededResources::PAIR_NAMES().size(), 45u) << "43 of the book and the parental gate's card and key";
+    EXPECT_EQ(EmbededResources::PAIR_NAMES().size(), 47u)
+        << "43 of the book, the parental gate's card and key, the keepsake notice's card and button";
 }
 
 TEST_F(EmbededResourcesTest, TheClosePairIsFoundUnderItsIrregularNames) {

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "AndroidExtension/FlurryNativeMethods.h"
+#include "HomeScreensFixture.h"
+#include "Mosberin.h"
+#include "component/book/Book.h"
+#include "controller/AchievementController.h"
+#include "controller/KeepsakeController.h"
+#include "controller/PlayModeController.h"
+#include "controller/ViewController.h"
+#include "controls/FacebookScreen.h"
+#include "enum/ViewEnum.h"
+#include "popup/ParentalGate.h"
+#include "runtime/native/ScriptedFacebookExtension.h"
+#include "vo/AchievementVO.h"
+
+// The app with the share screen, the last page and the parental gate, and
+// helpers to reach them; keepsakes go to a folder in the storage folder.
+class ShareFixture : public HomeScreensFixture {
+protected:
+    void SetUp() override {
+        HomeScreensFixture::SetUp();
+        ParentalGate::seed(6);
+    }
+    void startApp() {
+        HomeScreensFixture::startApp();
+        KeepsakeController::instance().setFolder((storage / "Pictures").string());
+        native.clear(); // the start's analytics
+    }
+    // The scripted Facebook extension, installed before the app starts.
+    rt::ScriptedFacebookExtension& scriptedFacebook(bool authenticated = false) {
+        auto fake = std::make_unique<rt::ScriptedFacebookExtension>();
+        fake->authenticated = authenticated;
+        auto* raw = fake.get();
+        rt::FacebookExtension::install(std::move(fake));
+        return *raw;
+    }
+    FacebookScreen& shareScreen() { return *app->facebookScreen(); }
+    void showLastPage(const std::string& mode) {
+        PlayModeController::instance().setPlayMode(mode);
+        Book::instance().setCurrentPageIndex(10);
+        ViewController::instance().setView(ViewEnum::LAST);
+        backend->advanceMs(500);
+    }
+    void leaveLastPage() {
+        ViewController::instance().setView(ViewEnum::COVER);
+        backend->advanceMs(500);
+    }
+    // Taps the control and answers the parental gate it asks.
+    void tapThroughGate(const rt::DisplayObject& control) {
+        tapOn(control);
+        auto gate = ParentalGate::shown();
+        ASSERT_TRUE(gate) << control.name() << " asks the parental gate first";
+        gate->validateNow();
+        for (int d : std::vector<int>(gate->answer())) tapOn(*gate->key(d));
+        ASSERT_FALSE(ParentalGate::shown());
+    }
+    std::vector<std::string> flurryEvents() const {
+        std::vector<std::string> out;
+        for (const auto& call : native.calls())
+            if (call.function == FlurryNativeMethods::LOG_EVENT) out.push_back(call.args[0].toText());
+        return out;
+    }
+    static std::string pending() {
+        const auto& p = AchievementVO::instance();
+        return p.messageTitle + " | " + p.messageDescription + " | " + p.messageImageURL;
+    }
+};
