@@ -1,13 +1,16 @@
 #include "MonkeyGuide.h"
 #include <functional>
 #include <random>
+#include "Mosberin.h"
 #include "component/book/Book.h"
 #include "controller/PlayModeController.h"
 #include "controller/KeepsakeController.h"
 #include "controller/PuzzleController.h"
 #include "controller/SoundController.h"
 #include "controller/ViewController.h"
+#include "controls/FacebookScreen.h"
 #include "enum/ViewEnum.h"
+#include "popup/ParentalGate.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/io/UrlOpener.h"
@@ -44,6 +47,9 @@ std::string MonkeyGuide::screen() {
     auto& views = ViewController::instance();
     const rt::DisplayObject* current = views.currentView();
     if (!current) return "starting";
+    if (ParentalGate::shown()) return "parental gate";
+    auto* app = Mosberin::topLevelApplication();
+    if (app && app->facebookScreen() && app->facebookScreen()->visible()) return "share screen";
     const std::string& id = current->name();
     if (id == ViewEnum::COVER) return views.mainHomeView() && views.mainHomeView()->settingsPopup() ? "settings" : "cover";
     if (id == ViewEnum::PAGE)
