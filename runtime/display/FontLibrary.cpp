@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "runtime/core/Log.h"
+#include "runtime/io/XmlText.h"
 
 namespace rt {
 
@@ -31,26 +32,11 @@ std::string FontLibrary::fontPath(bool bold) const {
     return fontFolder() + (bold ? "/Andika-Bold.ttf" : "/Andika-Regular.ttf");
 }
 
-namespace {
-std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-} // namespace
-
 bool FontLibrary::usePictureFontsFrom(const std::string& fontFolder, const std::string& cacheFolder) {
     FcConfig* config = FcConfigCreate();
     if (!config) return false;
-    const std::string xml = "<?xml version=\"1.0\"?><fontconfig><dir>" + xmlEscaped(fontFolder) + "</dir><cachedir>" +
-                            xmlEscaped(cacheFolder) + "</cachedir></fontconfig>";
+    const std::string xml = "<?xml version=\"1.0\"?><fontconfig><dir>" + XmlText::escaped(fontFolder) + "</dir><cachedir>" +
+                            XmlText::escaped(cacheFolder) + "</cachedir></fontconfig>";
     const bool ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue) &&
                     FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
     // Since 2.13.1 the current configuration holds its own reference; ours goes

@@ -25,4 +25,18 @@ std::string XmlText::toText(const pugi::xml_node& node) {
     return out.str();
 }
 
+std::string XmlText::escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace rt

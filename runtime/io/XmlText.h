@@ -13,6 +13,8 @@ public:
     static std::unique_ptr<pugi::xml_document> parse(const std::string& text, std::string* why = nullptr);
     // The ordinary indented text form, UTF-8, without a byte-order mark.
     static std::string toText(const pugi::xml_node& node);
+    // Text made safe inside an element or a double-quoted attribute.
+    static std::string escaped(const std::string& text);
 };
 
 } // namespace rt

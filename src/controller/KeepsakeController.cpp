@@ -9,23 +9,10 @@
 #include "runtime/display/PngCodec.h"
 #include "runtime/display/SvgPicture.h"
 #include "runtime/io/FileSystem.h"
+#include "runtime/io/XmlText.h"
 #include "vo/AchievementVO.h"
 
 namespace {
-
-std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -113,10 +100,10 @@ std::string KeepsakeController::keepsakeSvg(const std::string& pictureSvg, const
     svg += "<rect x=\"24\" y=\"24\" width=\"1152\" height=\"852\" rx=\"44\" fill=\"#FFF6DE\" stroke=\"#4A2C1D\" "
            "stroke-width=\"6\"/>";
     svg += nested(pictureSvg, 90, 60, 1020, 580);
-    svg += "<text x=\"600\" y=\"710\" " + font + " font-weight=\"bold\" font-size=\"48\">" + xmlEscaped(title) + "</text>";
-    svg += "<text x=\"600\" y=\"774\" " + font + " font-size=\"34\">" + xmlEscaped(description) + "</text>";
+    svg += "<text x=\"600\" y=\"710\" " + font + " font-weight=\"bold\" font-size=\"48\">" + rt::XmlText::escaped(title) + "</text>";
+    svg += "<text x=\"600\" y=\"774\" " + font + " font-size=\"34\">" + rt::XmlText::escaped(description) + "</text>";
     svg += "<text x=\"600\" y=\"836\" " + font + " font-size=\"26\" fill-opacity=\"0.7\">" +
-           xmlEscaped(Config::instance().APPLICATION_NAME() + ", " + date) + "</text>";
+           rt::XmlText::escaped(Config::instance().APPLICATION_NAME() + ", " + date) + "</text>";
     return svg + "</svg>";
 }
 

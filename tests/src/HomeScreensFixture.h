@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include "AndroidExtension/FlurryNativeMethods.h"
 #include "AppFixture.h"
 #include "controller/SoundController.h"
+#include "popup/ParentalGate.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/media/SoundChannel.h"
 
@@ -30,6 +32,21 @@ protected:
     static bool musicPlaying() {
         auto& channel = SoundController::instance().channel();
         return channel && !channel->stopped();
+    }
+    // Taps the control, which asks the parental gate first, and answers it.
+    void tapThroughGate(const rt::DisplayObject& control) {
+        tapOn(control);
+        auto gate = ParentalGate::shown();
+        ASSERT_TRUE(gate) << control.name() << " asks the parental gate first";
+        gate->validateNow();
+        for (int d : std::vector<int>(gate->answer())) tapOn(*gate->key(d));
+        ASSERT_FALSE(ParentalGate::shown());
+    }
+    std::vector<std::string> flurryEvents() const {
+        std::vector<std::string> out;
+        for (const auto& call : native.calls())
+            if (call.function == FlurryNativeMethods::LOG_EVENT) out.push_back(call.args[0].toText());
+        return out;
     }
     // The Google Analytics events sent so far, "category/label" each.
     std::vector<std::string> gaEvents() const {

@@ -43,21 +43,6 @@ protected:
         for (const auto& c : last().controls()->children()) out += " " + c->name() + "@" + placeOf(*c);
         return out + (last().grpFull()->visible() ? " grpFull shown" : " grpFull hidden");
     }
-    std::vector<std::string> flurryEvents() const {
-        std::vector<std::string> out;
-        for (const auto& call : native.calls())
-            if (call.function == FlurryNativeMethods::LOG_EVENT) out.push_back(call.args[0].toText());
-        return out;
-    }
-    // Taps the control, which asks the gate first, and answers it.
-    void tapThroughGate(const rt::DisplayObject& control) {
-        tapOn(control);
-        auto gate = ParentalGate::shown();
-        ASSERT_TRUE(gate) << control.name() << " asks the parental gate first";
-        gate->validateNow();
-        for (int d : std::vector<int>(gate->answer())) tapOn(*gate->key(d));
-        ASSERT_FALSE(ParentalGate::shown());
-    }
     std::string openedAddresses() {
         rt::UrlOpener::instance().waitForOpeners();
         return readFile(opened);

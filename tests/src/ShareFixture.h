@@ -47,21 +47,6 @@ protected:
         ViewController::instance().setView(ViewEnum::COVER);
         backend->advanceMs(500);
     }
-    // Taps the control and answers the parental gate it asks.
-    void tapThroughGate(const rt::DisplayObject& control) {
-        tapOn(control);
-        auto gate = ParentalGate::shown();
-        ASSERT_TRUE(gate) << control.name() << " asks the parental gate first";
-        gate->validateNow();
-        for (int d : std::vector<int>(gate->answer())) tapOn(*gate->key(d));
-        ASSERT_FALSE(ParentalGate::shown());
-    }
-    std::vector<std::string> flurryEvents() const {
-        std::vector<std::string> out;
-        for (const auto& call : native.calls())
-            if (call.function == FlurryNativeMethods::LOG_EVENT) out.push_back(call.args[0].toText());
-        return out;
-    }
     static std::string pending() {
         const auto& p = AchievementVO::instance();
         return p.messageTitle + " | " + p.messageDescription + " | " + p.messageImageURL;
