@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Tandrel. Options go to the app
+# Installs the missing packages that the app needs, builds the app alone
+# (not the tests or the tools), and starts Tandrel. Options go to the app
 # (see --help); with no display, pass --headless.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh" "$here/build" >&2
+"$here/scripts/setup.sh" --app-only "$here/build" >&2
 exec "$here/build/tandrel" "$@"

@@ -53,7 +53,7 @@ std::string fromHere(const std::string& path) {
 int main(int argc, char** argv) {
     LaunchOptions options = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "tandrel: %s\n%s", options.error.c_str(), LaunchOptions::usage().c_str());
+        std::fprintf(stderr, "tandrel: %s; try --help\n", options.error.c_str());
         return 2;
     }
     if (options.help) {
@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
     const RendererChoice renderer = rt::SdlDisplay::resolve(options.renderer == "gl"         ? RendererChoice::GL
                                                             : options.renderer == "software" ? RendererChoice::SOFTWARE
                                                                                              : RendererChoice::AUTOMATIC);
+    // Without a display SDL would fall back to drawing nowhere and run on
+    // unseen, holding the storage folder: say so at once instead.
+    if (!options.headless && !rt::SdlDisplay::displayAvailable()) {
+        std::fprintf(stderr, "tandrel: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw offscreen\n");
+        return 1;
+    }
     std::optional<rt::GlDriverPreload> glDriverPreload;
     if (!options.headless) {
         // The environment is settled first: the worker that loads the

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "runtime/core/EventLoop.h"
+#include "runtime/core/NativeApplication.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/Stage.h"
 
@@ -27,8 +28,17 @@ public:
     virtual bool fullscreen() const = 0;
     // The window's size in pixels, as a user drags it; the stage keeps its size.
     virtual void resizeWindow(int width, int height) = 0;
-    // Keys the window takes before the stage sees them: F11 toggles fullscreen.
+    // Keys the window takes before the stage sees them: F11 toggles
+    // fullscreen, Escape leaves it, Ctrl+Q ends the app.
     bool takeWindowKey(unsigned keyCode) {
+        if (keyCode == KeyboardEvent::CTRL_Q) {
+            NativeApplication::instance().exit(0);
+            return true;
+        }
+        if (keyCode == KeyboardEvent::ESCAPE && fullscreen()) {
+            setFullscreen(false);
+            return true;
+        }
         if (keyCode != KeyboardEvent::F11) return false;
         setFullscreen(!fullscreen());
         return true;

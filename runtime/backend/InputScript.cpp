@@ -27,7 +27,8 @@ bool parseFrame(const std::string& text, long long& out) {
 } // namespace
 
 unsigned InputScript::keyCode(const std::string& name) {
-    if (name == "Escape") return KeyboardEvent::BACK; // the device's Back key on the desktop
+    if (name == "Escape") return KeyboardEvent::ESCAPE;
+    if (name == "Ctrl+Q") return KeyboardEvent::CTRL_Q;
     if (name == "Space") return KeyboardEvent::SPACE;
     if (name == "Left") return KeyboardEvent::LEFT;
     if (name == "Right") return KeyboardEvent::RIGHT;

@@ -9,9 +9,14 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    // Key codes the app reacts to; BACK is the device's Back key (Escape or
-    // the keyboard's Back key on the desktop).
+    // Key codes the app reacts to; BACK is the device's Back key (on the
+    // desktop the keyboard's Back key and the mouse's Back button). ESCAPE is
+    // the desktop's Escape: the window takes it to leave fullscreen,
+    // otherwise a page takes it as Home.
     static constexpr unsigned BACK = 16777238;
+    static constexpr unsigned ESCAPE = 27;
+    // Ctrl+Q, which the desktop window takes to end the app.
+    static constexpr unsigned CTRL_Q = 0x10000 + 'Q';
     static constexpr unsigned MENU = 16777234;
     static constexpr unsigned ENTER = 13;
     static constexpr unsigned SPACE = 32;

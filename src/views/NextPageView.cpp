@@ -277,6 +277,7 @@ void NextPageView::handler_onKeyDown(rt::KeyboardEvent& e) {
     case rt::KeyboardEvent::LEFT: previous(); break;
     case rt::KeyboardEvent::SPACE: playPause(); break;
     case rt::KeyboardEvent::HOME:
+    case rt::KeyboardEvent::ESCAPE:
     case rt::KeyboardEvent::BACKSPACE: home(); break;
     default: break;
     }

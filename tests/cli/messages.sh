@@ -38,7 +38,31 @@ for c in "${cases[@]}"; do
 done
 [ -f "$out/ok.png" ] && [ -f "$out/software.png" ] || fail "no screenshot where it could be written"
 grep -qE '^tandrel [0-9]+\.[0-9]+' <("$app" --version) || fail "--version does not say the version"
-for word in --size --renderer --fullscreen --headless --frames --screenshot --storage --setting --input --monkey --seed --version --help F11 Escape TANDREL_LOG; do
+[ "$("$app" --bogus 2>&1 | wc -l)" = 1 ] || fail "a bad option says more than its one line: $("$app" --bogus 2>&1 | head -3)"
+"$app" --bogus 2>&1 | grep -q 'try --help' || fail "a bad option does not point to --help"
+
+# No display and no --headless: one line at once, and the storage folder is not taken.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$app" --storage "$out/nodisplay" >"$out/stdout" 2>"$out/stderr"
+rc=$?
+[ "$rc" = 1 ] || fail "without a display the app exited with $rc, not 1"
+[ "$(wc -l <"$out/stderr")" = 1 ] && grep -q 'no display.*--headless' "$out/stderr" ||
+  fail "without a display it said: $(head -3 "$out/stderr")"
+[ ! -e "$out/nodisplay" ] || fail "without a display the storage folder was made"
+
+# Keys a child may press: Escape goes home from a page and does nothing on
+# the cover; Ctrl+Q ends the app (nothing after it happens).
+keys() { # storage, input steps -> the run's exit code; its tree in $out/$1.json
+  "$app" --headless --frames 900 --storage "$out/$1" --input "$2" --tree "$out/$1.json" 2>/dev/null
+}
+keys esc-cover 24:key@Escape,48:key@Escape || fail "Escape on the cover ended the app"
+grep -q '"name": "coverView"' "$out/esc-cover.json" || fail "Escape on the cover left it"
+keys esc-page 24:tap@btnListenAndPlay,120:key@Escape || fail "Escape on a page ended the app"
+grep -q '"name": "coverView"' "$out/esc-page.json" && ! grep -q '"name": "pageView"' "$out/esc-page.json" ||
+  fail "Escape on a page did not go to the cover"
+keys quit 24:tap@btnListenAndPlay,30:key@Ctrl+Q || fail "Ctrl+Q did not end the app cleanly"
+grep -q 'was opened' "$out/quit/analytics.log" && fail "the app went on after Ctrl+Q"
+
+for word in --size --renderer --fullscreen --headless --frames --screenshot --storage --setting --input --monkey --seed --version --help F11 Escape Ctrl+Q TANDREL_LOG; do
   "$app" --help | grep -q -- "$word" || fail "--help does not mention $word"
 done
 

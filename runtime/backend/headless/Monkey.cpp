@@ -88,7 +88,7 @@ void armCrashReport(bool on) {
 std::string pixel(double v) { return std::to_string(static_cast<long long>(std::lround(v))); }
 
 const char* const KEYS[] = {"Right", "Right", "Right", "Right", "Left", "Left", "Space", "Space", "Space",
-                            "Return", "Tab", "F11", "Home", "Backspace"};
+                            "Return", "Tab", "F11", "Home", "Backspace", "Escape"};
 
 // Window shapes as multiples of the stage's size: smaller, larger, wider, taller.
 const std::pair<double, double> WINDOW_SCALES[] = {{1, 1},    {0.8, 0.96}, {1, 0.9},  {1.5, 1.35},

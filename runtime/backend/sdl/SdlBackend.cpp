@@ -16,8 +16,8 @@ namespace {
 
 unsigned keyCodeOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_AC_BACK:
-    case SDLK_ESCAPE: return KeyboardEvent::BACK;
+    case SDLK_AC_BACK: return KeyboardEvent::BACK;
+    case SDLK_ESCAPE: return KeyboardEvent::ESCAPE;
     case SDLK_MENU: return KeyboardEvent::MENU;
     case SDLK_RETURN: return KeyboardEvent::ENTER;
     case SDLK_SPACE: return KeyboardEvent::SPACE;
@@ -112,6 +112,11 @@ void SdlBackend::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: NativeApplication::instance().exit(0); break;
     case SDL_MOUSEBUTTONDOWN:
+        // The mouse's Back button is the device's Back key.
+        if (e.button.button == SDL_BUTTON_X1) {
+            m_stage->keyDown(KeyboardEvent::BACK);
+            m_stage->keyUp(KeyboardEvent::BACK);
+        }
         if (e.button.button == SDL_BUTTON_LEFT) {
             m_pointerDown = true;
             const Point p = toStage(e.button.x, e.button.y);
@@ -131,10 +136,12 @@ void SdlBackend::handle(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && !takeWindowKey(keyCodeOf(e.key.keysym.sym))) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) takeWindowKey(KeyboardEvent::CTRL_Q);
+        else if (!e.key.repeat && !takeWindowKey(keyCodeOf(e.key.keysym.sym))) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
         break;
     case SDL_KEYUP:
-        if (keyCodeOf(e.key.keysym.sym) != KeyboardEvent::F11) m_stage->keyUp(keyCodeOf(e.key.keysym.sym));
+        if (keyCodeOf(e.key.keysym.sym) != KeyboardEvent::F11 && keyCodeOf(e.key.keysym.sym) != KeyboardEvent::ESCAPE)
+            m_stage->keyUp(keyCodeOf(e.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

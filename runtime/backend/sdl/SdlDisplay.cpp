@@ -51,6 +51,12 @@ SdlDisplay::RendererChoice SdlDisplay::resolve(RendererChoice choice) {
     return glIsSoftware() ? RendererChoice::SOFTWARE : RendererChoice::GL;
 }
 
+bool SdlDisplay::displayAvailable() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
 void SdlDisplay::prepareEnvironment(const std::string& composeCacheFolder) {
     avoidSessionBusAutolaunch();
     if (composeCacheFolder.empty() || std::getenv("XCOMPOSECACHE")) return;

@@ -47,6 +47,9 @@ public:
     // reads the locale's whole table. An empty folder leaves Xlib's default.
     // A window made without this settles the session bus itself.
     static void prepareEnvironment(const std::string& composeCacheFolder);
+    // Whether a window can be shown: an X or Wayland display is named, or
+    // SDL is told which video driver to use (offscreen, kmsdrm, ...).
+    static bool displayAvailable();
 
     // The window's default size on a desktop whose usable area and whole
     // screen are given: the largest 16:10 size within 90 % of the usable
