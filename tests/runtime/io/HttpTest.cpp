@@ -17,14 +17,23 @@ using namespace rt;
 
 namespace {
 
+// httplib's stop() does nothing before listen() has begun, after which the
+// server would listen for good: a test that ends at once (or a loaded
+// machine) could otherwise hang here. Waits for the listening thread first.
+void stopWhenListening(httplib::Server& server, std::thread& thread) {
+    if (!thread.joinable()) return;
+    while (!server.is_running()) std::this_thread::yield();
+    server.stop();
+    thread.join();
+}
+
 // An https server on 127.0.0.1 with a certificate of its own making, which a
 // loader trusts only when told to.
 class TlsServer {
 public:
     TlsServer() : m_dir(makeDir()), m_server(makeCertificate(m_dir).c_str(), (m_dir / "key.pem").c_str()) {}
     ~TlsServer() {
-        m_server.stop();
-        if (m_thread.joinable()) m_thread.join();
+        stopWhenListening(m_server, m_thread);
         std::filesystem::remove_all(m_dir);
     }
     httplib::SSLServer& server() { return m_server; }
@@ -157,8 +166,7 @@ protected:
             m_released = true;
         }
         m_release.notify_all();
-        server.stop();
-        m_thread.join();
+        stopWhenListening(server, m_thread);
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
