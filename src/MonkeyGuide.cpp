@@ -19,7 +19,7 @@
 rt::Monkey::Guide MonkeyGuide::guide() {
     rt::Monkey::Guide g;
     g.homeMarks = {"btnAutoplay", "btnListenAndPlay", "btnReadMyself"};
-    g.waysHome = {"closeButton", "skipFacebookBtn", "btnHome"};
+    g.waysHome = {"closeButton", "skipFacebookBtn", "btnClose", "btnBack", "btnHome"};
     // Closing a popup leads on; the Home buttons end a reading.
     g.rareTaps = {"btnHome"};
     g.screen = &MonkeyGuide::screen;

@@ -1,0 +1,32 @@
+#include "views/ActivityCatalog.h"
+#include "enum/ActivityEnum.h"
+
+// Each activity's page header, under its name.
+
+// Puff-striker
+
+// Puzzle
+
+// Smart detective
+
+ActivityCatalog::ActivityCatalog() {
+    // Each activity's line, under its name.
+
+    // Puff-striker
+
+    // Puzzle
+
+    // Smart detective
+}
+
+ActivityPagePtr ActivityCatalog::create(const std::string& kind) const {
+    auto it = m_pages.find(kind);
+    return it == m_pages.end() ? nullptr : it->second();
+}
+
+void ActivityCatalog::setPage(const std::string& kind, PageFactory factory) {
+    if (factory)
+        m_pages[kind] = std::move(factory);
+    else
+        m_pages.erase(kind);
+}
