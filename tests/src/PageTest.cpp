@@ -221,6 +221,36 @@ TEST_F(PageTest, Page5sPigIsDroppedOnlyAfterARealDrag) {
     EXPECT_TRUE(house->isPlaying());
 }
 
+// Where the scene is scaled and shifted on the stage (1024 x 768: 0.8 and 64
+// down; 2560 x 1440: 1.8 and 128 across), a drop just inside a house's edge
+// counts and one just outside does not: the drop point is taken in the
+// scene's own coordinates, not the stage's.
+TEST_F(PageTest, Page5sDropNearAHouseEdgeCountsWhereTheSceneIsShifted) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        openBook(BookPlayMode::LISTEN_AND_PLAY, width, height);
+        showPage(4);
+        auto pig = object("pig1"), house = object("house_soloma");
+        const rt::Bounds edge = house->boundsIn(&backend->stage());
+        ASSERT_TRUE(edge.x != 1000 || edge.y != 420) << "the scene is shifted at this size";
+        const auto dropAt = [&](double x, double y) {
+            const rt::Point p = centreOf("pig1");
+            backend->pointerDown(p.x, p.y);
+            backend->pointerMove(x, y);
+            backend->pointerUp(x, y);
+        };
+        dropAt(edge.x - 3, edge.y + edge.height / 2);
+        EXPECT_TRUE(pig->visible()) << "just outside the house";
+        EXPECT_FALSE(house->isPlaying());
+        backend->advanceMs(600); // slid back
+        dropAt(edge.x + 3, edge.y + edge.height / 2);
+        EXPECT_FALSE(pig->visible()) << "just inside the house";
+        EXPECT_TRUE(house->isPlaying());
+        TearDown();
+        SetUp();
+    }
+}
+
 class PageOnPackagedArtTest : public BookViewFixture {};
 
 TEST_F(PageOnPackagedArtTest, PagesAreFittedOnceARun) {
