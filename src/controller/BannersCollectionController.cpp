@@ -58,6 +58,7 @@ BannersCollectionController::BannersCollectionController() { m_storage.restore()
 
 BannersCollectionController::~BannersCollectionController() = default;
 
+
 std::string BannersCollectionController::iconFile(const std::string& id) {
     return Config::BANNER_IMAGE_FOLDER() + FOLDER + "/icon_" + id + ".png";
 }
@@ -169,4 +170,6 @@ void BannersCollectionController::store(const Update& update) {
     for (const auto& item : update.changed) m_storage.allBanners[item.id] = item.toRecord();
     m_storage.visibleList = update.ids;
     if (!m_storage.save()) rt::Log::instance().warn("banner collection: the collection could not be stored");
+    rt::Event changed(CHANGE);
+    dispatchEvent(changed);
 }

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "collection/BannersCollectionItem.h"
 #include "collection/BannersCollectionStorage.h"
-#include "runtime/core/Receiver.h"
+#include "runtime/core/EventDispatcher.h"
 #include "runtime/core/SharedInstance.h"
 
 namespace rt {
@@ -22,10 +22,12 @@ class DownloadQueue;
 // Banners whose id could not be part of a file name are skipped, and a
 // picture that is not a whole PNG of a screen's size at most counts as
 // missing. A local picture address must lie in the install folder.
-class BannersCollectionController : public rt::Receiver {
+class BannersCollectionController : public rt::EventDispatcher {
 public:
     static constexpr const char* QUEUE_NAME = "bannerQueue";
     static constexpr const char* FOLDER = "moreapps";
+    // Sent when a stored collection replaced the one before.
+    static constexpr const char* CHANGE = "change";
 
     static BannersCollectionController& instance() { return rt::SharedInstance<BannersCollectionController>::get(); }
     ~BannersCollectionController() override;

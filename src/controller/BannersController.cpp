@@ -1,7 +1,11 @@
 #include "controller/BannersController.h"
 #include "Config.h"
 #include "DeploymentSettings.h"
+#include "controls/Banner.h"
+#include "controller/WebServiceController.h"
 #include "enum/MarketsEnum.h"
+#include "runtime/io/UrlLoader.h"
+#include "runtime/io/XmlText.h"
 
 std::string BannersController::getRateAndReviewTarget() { return rateAndReviewTargetFor(Config::TARGET_MARKET); }
 
@@ -16,4 +20,31 @@ std::string BannersController::rateAndReviewTargetFor(const std::string& market)
     if (market == MarketsEnum::NOOK) return settings.get(DeploymentSettings::NOOK_STORE_URL);
     if (market == MarketsEnum::SAMSUNG) return "samsungapps://ProductDetail/" + packageId;
     return "";
+}
+
+std::string BannersController::bannerFallbackTargetFor(const std::string& market) {
+    if (market == MarketsEnum::APPLE) return DeploymentSettings::instance().get(DeploymentSettings::DEFAULT_BANNER_LINK);
+    return "";
+}
+
+std::string BannersController::bannerRequest(const std::string& bannerId) {
+    std::string appId = Config::instance().APPLICATION_NAME();
+    if (!std::string(Config::APPLICATION_VERSION).empty()) appId += std::string("_") + Config::APPLICATION_VERSION;
+    return Config::WEB_SERVICE_URL() + "banner/?app_id=" + appId + "&market=" + Config::TARGET_MARKET +
+           "&banner_id=" + bannerId;
+}
+
+void BannersController::getBanner(Banner& target) {
+    Banner* banner = &target;
+    auto fallback = [banner] { banner->setBannerTarget(bannerFallbackTargetFor(Config::TARGET_MARKET)); };
+    WebServiceController::instance().getData(
+        bannerRequest(target.bannerId()),
+        [banner, fallback](rt::UrlLoader& loader) {
+            auto doc = rt::XmlText::parse(loader.data());
+            pugi::xml_node root = doc ? doc->child("root") : pugi::xml_node();
+            if (std::string(root.attribute("success").value()) != "true") return fallback();
+            banner->setExternalBannerImage(root.child("banner").child("icon").text().get());
+            banner->setExternalBannerTarget(root.child("banner").child("link").text().get());
+        },
+        fallback, &target);
 }

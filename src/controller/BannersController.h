@@ -1,14 +1,22 @@
 #pragma once
 #include <string>
 
-// The store links by market. Here: the rate-and-review link of this app,
-// which the last page opens; the promotional banners come with the
-// cross-promotion. The package id, the numeric store id and the Nook
-// address are deployment settings.
+class Banner;
+
+// The banner request of the maker's web service and the store links by
+// market: a banner's fallback link and this app's rate-and-review link. The
+// package id, the numeric store ids and the Nook address are deployment
+// settings.
 class BannersController {
 public:
     // The rate-and-review link for the build's market.
     static std::string getRateAndReviewTarget();
     // The same for any market code; empty for a market the table lacks.
     static std::string rateAndReviewTargetFor(const std::string& market);
+    // The fallback link of a banner: the maker's fixed other app in the
+    // Apple store (the one such link the settings hold); empty elsewhere.
+    static std::string bannerFallbackTargetFor(const std::string& market);
+    // Asks the service for the banner's current picture and link.
+    static void getBanner(Banner& target);
+    static std::string bannerRequest(const std::string& bannerId);
 };

@@ -18,15 +18,13 @@ void WebServiceController::postData(const std::string& url, const rt::UrlLoader:
 
 void WebServiceController::start(const std::string& url, const rt::UrlLoader::Fields* fields, OnComplete onComplete,
                                  OnError onError, const rt::Receiver* owner) {
+    if (!isEnabled()) {
+        if (onError) onError();
+        return;
+    }
     std::weak_ptr<void> ownerLife = owner ? owner->lifeToken() : std::weak_ptr<void>();
     const bool bound = owner != nullptr;
     auto alive = [ownerLife, bound] { return !bound || !ownerLife.expired(); };
-    if (!isEnabled()) {
-        rt::EventLoop::current().callLater(rt::Duration(0), [onError, alive] {
-            if (alive() && onError) onError();
-        }, this);
-        return;
-    }
     auto loader = std::make_unique<rt::UrlLoader>();
     rt::UrlLoader* raw = loader.get();
     raw->addEventListener(rt::UrlLoader::COMPLETE, [this, raw, onComplete, alive](rt::Event&) {

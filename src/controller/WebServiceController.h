@@ -13,7 +13,7 @@
 // are bound to their owner and are not called once it is gone.
 //
 // Without a web-service address nothing is sent: every request fails at
-// once (on the next turn, as a real failure would) and no loader is made.
+// once (its error handler runs before getData returns) and no loader is made.
 class WebServiceController : public rt::Receiver {
 public:
     using OnComplete = std::function<void(rt::UrlLoader& loader)>;

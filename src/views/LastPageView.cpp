@@ -6,6 +6,9 @@
 #include "controller/AchievementController.h"
 #include "controller/AndroidExtensionController.h"
 #include "controller/BannersController.h"
+#include "controller/SettingController.h"
+#include "controls/Banner.h"
+#include "enum/BannerEnum.h"
 #include "controller/FlurryController.h"
 #include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
@@ -45,12 +48,26 @@ LastPageView::LastPageView() {
     m_facebook = control("facebook", EmbededResources::facebook(), 1430, 50, 120, 120);
     m_grpFull = std::make_shared<rt::Group>();
     m_grpFull->setName("grpFull");
-    m_grpFull->setLayout(std::make_shared<rt::HorizontalLayout>());
-    m_grpFull->setPosition(1210, 190);
+    // Right-aligned, so the rate-and-review button keeps its place whether
+    // the more-apps banner beside it shows or not.
+    auto rightAligned = std::make_shared<rt::HorizontalLayout>();
+    rightAligned->setHorizontalAlign("right");
+    rightAligned->setGap(30);
+    m_grpFull->setLayout(rightAligned);
+    m_grpFull->setPosition(1550 - GRP_FULL_WIDTH, 190);
+    m_grpFull->setWidth(GRP_FULL_WIDTH);
+    m_grpFull->setHeight(120);
     m_retellAndReviewFull = std::make_shared<rt::Image>(EmbededResources::reteAndReview());
     m_retellAndReviewFull->setName("retellAndReviewFull");
     m_retellAndReviewFull->setWidth(340);
     m_retellAndReviewFull->setHeight(120);
+    m_moreAppsLastPageFull = std::make_shared<Banner>();
+    m_moreAppsLastPageFull->setName("moreAppsLastPageFull");
+    m_moreAppsLastPageFull->setWidth(240);
+    m_moreAppsLastPageFull->setHeight(120);
+    m_moreAppsLastPageFull->setBannerImage(SettingController::instance().backBannerImage());
+    m_moreAppsLastPageFull->setBannerId(BannerEnum::LAST_PAGE);
+    m_grpFull->addChild(m_moreAppsLastPageFull);
     m_grpFull->addChild(m_retellAndReviewFull);
     m_controls->addChild(m_grpFull);
 

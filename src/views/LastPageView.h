@@ -13,11 +13,14 @@
 //
 // Every link asks the parental gate first and is counted once it is passed;
 // one whose address is empty (the deployment's default) opens nothing. Each
-// showing checks the reading-alone achievement. Not here yet: the more-apps
-// picture of grpFull (with the cross-promotion).
+// showing checks the reading-alone achievement. Beside rate-and-review, the
+// more-apps banner.
+class Banner;
+
 class LastPageView : public rt::Group {
 public:
     static constexpr double FRAME_WIDTH = 1600, FRAME_HEIGHT = 1000;
+    static constexpr double GRP_FULL_WIDTH = 640;
 
     LastPageView();
 
@@ -29,6 +32,8 @@ public:
     const rt::ImagePtr& btnHome() const { return m_btnHome; }
     const rt::GroupPtr& grpFull() const { return m_grpFull; }
     const rt::ImagePtr& retellAndReviewFull() const { return m_retellAndReviewFull; }
+    // The more-apps banner (hidden while the banner collection is empty).
+    const std::shared_ptr<Banner>& moreAppsLastPageFull() const { return m_moreAppsLastPageFull; }
 
 protected:
     void updateDisplayList(double width, double height) override;
@@ -51,5 +56,6 @@ private:
     rt::ImagePtr m_facebook, m_twitter, m_webSite, m_btnHome, m_quilvaneFlag;
     rt::GroupPtr m_grpFull;
     rt::ImagePtr m_retellAndReviewFull;
+    std::shared_ptr<Banner> m_moreAppsLastPageFull;
     bool m_creationCompleted = false;
 };

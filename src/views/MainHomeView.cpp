@@ -5,6 +5,7 @@
 #include "controller/AndroidExtensionController.h"
 #include "controller/AnimationController.h"
 #include "controller/PlayModeController.h"
+#include "controller/PopupBannerDownloaderController.h"
 #include "controller/PopupController.h"
 #include "controller/SoundController.h"
 #include "controller/SoundEffectController.h"
@@ -13,7 +14,9 @@
 #include "enum/EmbededResources.h"
 #include "enum/GoogleAnalyticsEventType.h"
 #include "enum/ViewEnum.h"
+#include "popup/FullScreenPopupBanner.h"
 #include "popup/SettingsPopup.h"
+#include "runtime/core/EventLoop.h"
 #include "runtime/core/Timer.h"
 #include "runtime/core/TimerEvent.h"
 #include "runtime/display/DisplayEvent.h"
@@ -65,6 +68,28 @@ void MainHomeView::handler_onCreationComplete(rt::Event& e) {
     m_appBoosterTimer->addEventListener(rt::TimerEvent::TIMER, this, &MainHomeView::handler_onAppBoosterTimer);
     m_appBoosterTimer->start();
     checkAppBooster();
+    startupBanner();
+}
+
+void MainHomeView::startupBanner() {
+    auto& cache = PopupBannerDownloaderController::instance();
+    const auto link = cache.getBannerLink();
+    if (!link || link->empty()) {
+        cache.getPreloaderBanner();
+        return;
+    }
+    m_popupBanner = std::make_shared<FullScreenPopupBanner>([this] { closePopupBanner(); });
+    rt::PopUpManager::instance().addPopUp(m_popupBanner, this, true);
+    m_popupBanner->setWidth(width());
+    m_popupBanner->setHeight(height());
+}
+
+void MainHomeView::closePopupBanner() {
+    if (!m_popupBanner) return;
+    rt::PopUpManager::instance().removePopUp(m_popupBanner);
+    // Its own tap handler is running: the popup goes on the next turn.
+    rt::EventLoop::current().callLater(rt::Duration(0), [this] { m_popupBanner.reset(); }, this);
+    PopupBannerDownloaderController::instance().getPreloaderBanner();
 }
 
 void MainHomeView::handler_onAddedToStage(rt::Event& e) {

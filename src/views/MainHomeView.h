@@ -8,6 +8,7 @@ namespace rt {
 class Fade;
 class Timer;
 }
+class FullScreenPopupBanner;
 class MainPage;
 class SettingsPopup;
 
@@ -18,12 +19,12 @@ class SettingsPopup;
 // the music starts when the menu is complete; when the view is complete the
 // book is reset again, the controls are wired, the scene sequencer is
 // cleared, it becomes the parent of popups and the app-booster check runs
-// at once and then every 10000 ms for the whole run. Every later return home resets the book, hides the loading
-// layer and resumes the music when it is switched on. Every addition fades
-// the cover in.
-//
-// Not here yet: the more-apps picture and the start-up banner step (with
-// the cross-promotion).
+// at once and then every 10000 ms for the whole run; then the start-up
+// banner cached at an earlier launch shows over the cover (once per launch),
+// and the current one is fetched for the next launch once it is closed, or
+// at once when none is cached. Every later return home resets the book,
+// hides the loading layer and resumes the music when it is switched on.
+// Every addition fades the cover in.
 class MainHomeView : public rt::Group {
 public:
     static constexpr double APP_BOOSTER_CHECK_MS = 10000;
@@ -37,6 +38,8 @@ public:
     // The open settings popup, or none.
     const std::shared_ptr<SettingsPopup>& settingsPopup() const { return m_settingsPopup; }
     bool isAppBoosterActive() const { return m_isAppBoosterActive; }
+    // The start-up banner on screen, or none.
+    const std::shared_ptr<FullScreenPopupBanner>& popupBanner() const { return m_popupBanner; }
 
 private:
     void handler_onInitialize(rt::Event& e);
@@ -53,10 +56,13 @@ private:
     void openBook(const char* label, const char* playMode);
     void checkAppBooster();
     void showAppBoosterActive(bool active);
+    void startupBanner();
+    void closePopupBanner();
 
     std::shared_ptr<MainPage> m_mainPage;
     rt::ImagePtr m_loadingScreen;
     std::shared_ptr<SettingsPopup> m_settingsPopup;
+    std::shared_ptr<FullScreenPopupBanner> m_popupBanner;
     std::unique_ptr<rt::Timer> m_appBoosterTimer;
     std::unique_ptr<rt::Fade> m_fadeIn;
     bool m_isAppBoosterActive = false;

@@ -64,7 +64,7 @@ TEST_F(LastPageViewTest, LooksTheSameInEveryPlayMode) {
         backend->advanceMs(500);
     }
     EXPECT_NE(first.find("registry/lastPageBitmap.svg"), std::string::npos) << first;
-    EXPECT_NE(first.find("grpFull@968,152 272x96"), std::string::npos) << first;
+    EXPECT_NE(first.find("grpFull@728,152 512x96"), std::string::npos) << first;
     EXPECT_NE(first.find("grpFull shown"), std::string::npos);
 }
 

@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import characters, cover, houses, moves, page1, page2, page3, page4, page5, page9, page10, props, screens, ui  # noqa: E402
-from artlib import activities, activityscreen, puzzles, sharing, wolfpages  # noqa: E402
+from artlib import activities, activityscreen, promotion, puzzles, sharing, wolfpages  # noqa: E402
 from artlib.clips import rig_clip  # noqa: E402
 from artlib.clips import dump  # noqa: E402
 
@@ -81,6 +81,8 @@ def main():
         write(os.path.join(art, "pictures", "sharing", f"{name}.svg"), text)
     for name, (text, _paired) in activityscreen.registry_pictures().items():
         write(os.path.join(art, "pictures", "activityscreen", f"{name}.svg"), text)
+    for name, (text, _paired) in promotion.registry_pictures().items():
+        write(os.path.join(art, "pictures", "promotion", f"{name}.svg"), text)
     write(os.path.join(art, "pictures", "ui", "moreAppsBanner.svg"), ui.more_apps_banner())
     write(os.path.join(art, "pictures", "cover", "FIRST_SCREEN_BACKGROUND.svg"), cover.background())
     menu = {name: {"picture": pic, "x": x, "y": y, "width": w, "height": h}
@@ -116,6 +118,8 @@ def registry():
         pictures[name] = {"picture": f"pictures/activityscreen/{name}.svg", "paired": paired}
     # the award popup's close button keeps its irregular stored names
     pictures["ActivityCloseBtn"]["stored"] = ["_ActivityCloseBtn", "_ActivityCloseHDBtn"]
+    for name, (_text, paired) in promotion.registry_pictures().items():
+        pictures[name] = {"picture": f"pictures/promotion/{name}.svg", "paired": paired}
     pictures["FIRST_SCREEN_BACKGROUND"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",
                                            "paired": False}
     pictures["FIRST_SCREEN_BACKGROUND_HD"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",

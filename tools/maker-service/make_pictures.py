@@ -22,12 +22,13 @@ def png(width, height, pixel):
     for y in range(height):
         rows.append(0)
         for x in range(width):
-            rows.extend(pixel(x, y))
+            p = pixel(x, y)
+            rows.extend(p if len(p) == 4 else p + (255,))
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
@@ -39,7 +40,7 @@ def scene(width, height, colours, round_corners):
         if round_corners:
             cx, cy = min(max(x, r * 0.18), width - r * 0.18), min(max(y, r * 0.18), height - r * 0.18)
             if (x - cx) ** 2 + (y - cy) ** 2 > (r * 0.18) ** 2:
-                return (255, 255, 255)
+                return (0, 0, 0, 0)
         if (x - width * 0.5) ** 2 / (r * 0.22) ** 2 + (y - height * 0.58) ** 2 / (r * 0.26) ** 2 <= 1:
             if (x - width * 0.45) ** 2 + (y - height * 0.5) ** 2 <= (r * 0.04) ** 2 or \
                (x - width * 0.55) ** 2 + (y - height * 0.5) ** 2 <= (r * 0.04) ** 2:
@@ -55,7 +56,7 @@ def scene(width, height, colours, round_corners):
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, colours in APPS.items():
-        for suffix, size in (("icon", (128, 128)), ("preview", (512, 256)), ("preview_HD", (1024, 512))):
+        for suffix, size in (("icon", (128, 128)), ("preview", (768, 256)), ("preview_HD", (1536, 512))):
             with open(os.path.join(OUT, "%s_%s.png" % (name, suffix)), "wb") as f:
                 f.write(scene(size[0], size[1], colours, suffix == "icon"))
     with open(os.path.join(OUT, "start-popup-full.png"), "wb") as f:

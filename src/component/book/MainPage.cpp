@@ -3,6 +3,9 @@
 #include "Config.h"
 #include "component/book/Book.h"
 #include "controller/SoundController.h"
+#include "controller/SettingController.h"
+#include "controls/Banner.h"
+#include "enum/BannerEnum.h"
 #include "enum/EmbededResources.h"
 #include "runtime/ui/ComponentEvent.h"
 #include "runtime/ui/HorizontalLayout.h"
@@ -15,6 +18,7 @@ const std::array<MainPage::MenuControl, 6> MainPage::MENU_LAYOUT = {{
     {"btnSettings", 1430, 60, 120, 120},
     {"containerappBooster", 1295, 65, 110, 110},
 }};
+const MainPage::MenuControl MainPage::MORE_APPS_PLACE = {"moreApps", 1180, 815, 300, 150};
 
 MainPage::MainPage() {
     setName("mainPage");
@@ -70,6 +74,17 @@ MainPage::MainPage() {
     badge->addChild(m_lblAppBooster);
     m_containerappBooster->addChild(badge);
     m_mainMenuScaleGroup->addChild(m_containerappBooster);
+
+    // The more-apps banner starts from the picture it kept last (or the packaged one).
+    const MenuControl& moreApps = MORE_APPS_PLACE;
+    m_moreApps = std::make_shared<Banner>();
+    m_moreApps->setName(moreApps.name);
+    m_moreApps->setPosition(moreApps.x, moreApps.y);
+    m_moreApps->setWidth(moreApps.width);
+    m_moreApps->setHeight(moreApps.height);
+    m_moreApps->setBannerImage(SettingController::instance().coverBannerImage());
+    m_moreApps->setBannerId(BannerEnum::MAIN_PAGE);
+    m_mainMenuScaleGroup->addChild(m_moreApps);
 
     addEventListener(rt::ComponentEvent::INITIALIZE, this, &MainPage::handler_onInitialize);
     addEventListener(rt::ComponentEvent::CREATION_COMPLETE, this, &MainPage::handler_onCreationComplete);

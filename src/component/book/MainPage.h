@@ -11,6 +11,8 @@
 // height / 1000), centred over the picture, which fills the cover (cropped,
 // never letterboxed). The picture's scene keeps clear of the menu from 4:3
 // to 16:10. When complete it starts the music (once per run).
+class Banner;
+
 class MainPage : public rt::Group {
 public:
     static constexpr double MENU_WIDTH = 1600, MENU_HEIGHT = 1000;
@@ -20,6 +22,8 @@ public:
     };
     // Where the controls lie in the menu's units (the art's menu layout).
     static const std::array<MenuControl, 6> MENU_LAYOUT;
+    // The more-apps banner's place, shown only while the collection has apps.
+    static const MenuControl MORE_APPS_PLACE;
     // The count label's place on the app-booster button (its badge), in the button's units.
     static constexpr double BADGE_X = 62, BADGE_Y = 14, BADGE_SIZE = 36;
 
@@ -35,6 +39,8 @@ public:
     const rt::GroupPtr& containerappBooster() const { return m_containerappBooster; }
     const rt::ImagePtr& btnAppBoster() const { return m_btnAppBoster; }
     const rt::LabelPtr& lblAppBooster() const { return m_lblAppBooster; }
+    // The more-apps banner (hidden while the banner collection is empty).
+    const std::shared_ptr<Banner>& moreApps() const { return m_moreApps; }
 
 protected:
     void updateDisplayList(double width, double height) override;
@@ -50,4 +56,5 @@ private:
     rt::GroupPtr m_containerappBooster;
     rt::ImagePtr m_btnAppBoster;
     rt::LabelPtr m_lblAppBooster;
+    std::shared_ptr<Banner> m_moreApps;
 };

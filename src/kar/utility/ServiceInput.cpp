@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+#include "runtime/display/PictureLibrary.h"
 #include "runtime/display/PngCodec.h"
+#include "runtime/io/FileSystem.h"
 
 namespace {
 
@@ -62,4 +64,9 @@ bool ServiceInput::isAcceptablePicture(const std::string& bytes) {
     if (width == 0 || height == 0 || width * height > MAX_PIXELS) return false;
     // Within the size, it must also decode whole: a picture cut short is refused.
     return rt::PngCodec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end())).has_value();
+}
+
+rt::PictureSourcePtr ServiceInput::keptPicture(const std::string& path) {
+    auto bytes = rt::FileSystem::readBytes(path);
+    return rt::PictureLibrary::instance().fromOutsideBytes(path, bytes.value_or(rt::FileSystem::Bytes{}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include "runtime/display/PictureSource.h"
 
 // Checks on what the maker's web service sends before it reaches a file
 // name, the picture decoder or the opener: the service is outside the app,
@@ -23,4 +24,7 @@ public:
     // before anything is decoded). Only PNG: nothing else from outside the
     // app is drawn.
     static bool isAcceptablePicture(const std::string& bytes);
+    // A picture the app kept from the service (a file in the storage
+    // folder), drawn only as a PNG; one that cannot be read draws nothing.
+    static rt::PictureSourcePtr keptPicture(const std::string& path);
 };
