@@ -5,7 +5,8 @@
 
 // What the monkey (random input on virtual time) needs to know of the app:
 // the cover is home, its three reading buttons show it, a popup's close
-// button and the Home buttons of the other views lead there, and the name
+// button, an activity's back button and the Home buttons of the other views
+// lead there, and the name
 // of each screen for the figures.
 class MonkeyGuide {
 public:

@@ -93,17 +93,19 @@ def disc_outline(s, c, r, width=S.OUTLINE_WIDTH * 2):
 # --------------------------------------------------------- the menu --
 
 def button_wind():
-    """Puff-striker: the wolf with his cheeks full, blowing a gust."""
+    """Puff-striker: the wolf's head and shoulders, cheeks full, blowing a gust."""
     size = MENU_BUTTON
     s = S.Svg(0, 0, size, size)
     c, r = size / 2, size / 2 - 6
     cid = clipped_disc(s, c, r, G.SKY_TOP, "#7CC3E8")
-    body = rig_group(wolf(), M.wolf_blow_pose(11), 0, 0, 0.78)
+    k = 0.72
+    # the ground point placed so his head (246 up, 10 right of it) is just right of the middle
+    gx, gy = c + 34, c + 246 * k - 4
     s.add(f'<g clip-path="url(#{cid})">')
-    G.hill(s, f"M -10 {size * 0.8} Q {c} {size * 0.72} {size + 10} {size * 0.8} L {size + 10} {size + 10} "
+    G.hill(s, f"M -10 {size * 0.84} Q {c} {size * 0.76} {size + 10} {size * 0.84} L {size + 10} {size + 10} "
               f"L -10 {size + 10} Z")
-    s.add(f'<g transform="translate({S.fmt(c + 58)} {S.fmt(size + 30)})">{body}</g>')
-    wind(s, c + 58 - 70 * 0.78 - 14, size + 30 - 266 * 0.78, 96, 1.0)
+    s.add(rig_group(wolf(), M.wolf_blow_pose(11), gx, gy, k))
+    wind(s, gx - 70 * k - 16, gy - 266 * k, 100, 1.0)
     s.add("</g>")
     disc_outline(s, c, r)
     return s.text()
@@ -131,15 +133,16 @@ def button_find_hidden():
     s = S.Svg(0, 0, size, size)
     c, r = size / 2, size / 2 - 6
     clipped_disc(s, c, r, BLUE, BLUE_SHADE)
-    for x, y in ((92, 170), (188, 170)):
+    for x, y in ((86, 184), (194, 184)):
         S.shaded(s, S.circle(x, y, 40), ACCENT, ACCENT_SHADE, (-6, -6))
         S.line(s, f"M {x - 38} {y - 6} Q {x} {y + 14} {x + 38} {y - 6}", 7, WHITE)
         S.line(s, f"M {x - 38} {y - 6} Q {x} {y + 14} {x + 38} {y - 6}")
-    # the glass over the left ball, its handle down to the right
-    gx, gy, gr = 112, 118, 62
-    S.tube(s, f"M {gx + gr * 0.72} {gy + gr * 0.72} L {gx + gr * 1.55} {gy + gr * 1.55}", 26, G.WOOD)
-    S.flat(s, S.circle(gx, gy, gr + 10), G.WOOD)
-    s.add(S.circle(gx, gy, gr).format(a=f'fill="{G.GLASS}" fill-opacity="0.55" {S.stroke_attr()}'))
+    # the glass over the pair, its handle down to the right; the balls show through
+    gx, gy, gr = 124, 122, 62
+    S.tube(s, f"M {gx + gr * 0.72} {gy + gr * 0.72} L {gx + gr * 1.5} {gy + gr * 1.5}", 24, G.WOOD)
+    s.add(S.circle(gx, gy, gr + 6).format(a=f'fill="none" stroke="{S.OUTLINE}" stroke-width="{S.fmt(12 + 2 * S.OUTLINE_WIDTH)}"'))
+    s.add(S.circle(gx, gy, gr + 6).format(a=f'fill="none" stroke="{G.WOOD}" stroke-width="12"'))
+    s.add(S.circle(gx, gy, gr).format(a=f'fill="{WHITE}" fill-opacity="0.35"'))
     S.line(s, f"M {gx - gr * 0.6} {gy - gr * 0.2} Q {gx - gr * 0.55} {gy - gr * 0.58} {gx - gr * 0.2} {gy - gr * 0.62}",
            8, WHITE)
     disc_outline(s, c, r)
@@ -177,31 +180,32 @@ WORDS = {"Good": "Good!", "Great": "Great!", "Excellent": "Excellent!"}
 def popup_frame(level):
     """A paper card on a wooden board: the stars of the level over a ribbon
     with its word (for the parent), and a round window where the award turns
-    (0.36 to 0.64 of the width, from 0.37 of the height)."""
+    (the award lies from 0.36 to 0.64 of the width, from 0.37 of the height);
+    the share button's place below it is left plain."""
     w, h = FRAME
     s = S.Svg(0, 0, w, h)
     S.shaded(s, S.rect(8, 8, w - 16, h - 16, 48), G.WOOD, G.WOOD_SHADE, (-10, -10))
     S.shaded(s, S.rect(34, 34, w - 68, h - 68, 32), PAPER, PAPER_SHADE, (-8, -8))
     n = LEVELS[level]
-    for i, dx in enumerate((-150, 0, 150)):
-        big = 62 if i == 1 else 52
-        y = 112 if i == 1 else 128
+    for i, dx in enumerate((-132, 0, 132)):
+        big = 50 if i == 1 else 42
+        y = 86 if i == 1 else 98
         on = (n == 3) or (n == 2 and i != 1) or (n == 1 and i == 1)
         if on:
             S.shaded(s, S.path(star_path(w / 2 + dx, y, big, 0.48)), GOLD, GOLD_SHADE, (-5, -5))
         else:
             S.flat(s, S.path(star_path(w / 2 + dx, y, big * 0.8, 0.48)), STAR_OFF)
     # the ribbon with the word
-    ry = 196
-    S.shaded(s, S.path(f"M 92 {ry} L {w - 92} {ry} L {w - 108} {ry + 32} L {w - 92} {ry + 64} L 92 {ry + 64} "
-                       f"L 108 {ry + 32} Z"), RIBBON, RIBBON_SHADE, (-4, -4))
-    text(s, w / 2, ry + 44, 34, WORDS[level], WHITE, 5)
-    # the window of the award
-    S.shaded(s, S.circle(w / 2, 0.37 * h + 0.14 * w, 0.17 * w), "#FFFFFF", "#F6EDD2", (-6, -6))
-    # the sparkle round the window
+    ry, rh = 146, 56
+    S.shaded(s, S.path(f"M 92 {ry} L {w - 92} {ry} L {w - 110} {ry + rh / 2} L {w - 92} {ry + rh} L 92 {ry + rh} "
+                       f"L 110 {ry + rh / 2} Z"), RIBBON, RIBBON_SHADE, (-4, -4))
+    text(s, w / 2, ry + rh / 2 + 12, 34, WORDS[level], WHITE, 5)
+    # the window of the award, and a ring of sparkles round it
+    cx, cy = w / 2, 0.37 * h + 0.14 * w
+    S.shaded(s, S.circle(cx, cy, 0.16 * w), "#FFFFFF", "#F6EDD2", (-6, -6))
     for a in range(0, 360, 45):
-        x = w / 2 + math.cos(math.radians(a)) * 0.22 * w
-        y = 0.37 * h + 0.14 * w + math.sin(math.radians(a)) * 0.22 * w
+        x = cx + math.cos(math.radians(a)) * 0.2 * w
+        y = cy + math.sin(math.radians(a)) * 0.2 * w
         S.flat(s, S.path(star_path(x, y, 9, 0.4, 4, 0)), GOLD, 2)
     return s.text()
 
