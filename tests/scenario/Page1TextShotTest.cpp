@@ -20,6 +20,7 @@
 #include "runtime/ui/Group.h"
 #include "runtime/ui/Image.h"
 #include "src/AppFixture.h"
+#include "support/WorkerWait.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_P(Page1TextShot, UnitsLightInOrderInTheirCloud) {
     auto& text = TextController::instance();
     showPage(oneLine);
     text.init("Page1");
-    while (!text.soundLoaded()) ASSERT_TRUE(backend->loop().waitForPosted(std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(WorkerWait::until(backend->loop(), [&] { return text.soundLoaded(); }, "the narration"));
     backend->advanceFrames(2);
     placeText(oneLine);
     text.startReadImmediately();

@@ -14,6 +14,7 @@
 #include "kar/events/TextControllerEvent.h"
 #include "runtime/display/DisplayTreeWriter.h"
 #include "views/NextPageView.h"
+#include "support/WorkerWait.h"
 
 // Pages whose last scripted segments still run when the book turns itself,
 // 1500 ms after the narration (the same in both voices): the scene or the
@@ -59,8 +60,8 @@ protected:
     void run(long long ms) {
         auto& text = TextController::instance();
         for (long long t = 0; t < ms; t += 100) {
-            while (text.playing() && !text.soundLoaded())
-                ASSERT_TRUE(backend->loop().waitForPosted(std::chrono::milliseconds(10000))) << "the narration never loaded";
+            ASSERT_TRUE(WorkerWait::until(
+                backend->loop(), [&] { return !text.playing() || text.soundLoaded(); }, "the narration"));
             backend->advanceMs(100);
             if (auto p = shownPage(); p && AnimationController::instance().currentPage() == p) {
                 int& furthest = readings[p->name()].furthestEntry;

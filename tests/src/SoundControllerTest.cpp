@@ -11,6 +11,7 @@
 #include "runtime/media/Sound.h"
 #include "runtime/media/SoundChannel.h"
 #include "support/VirtualLoop.h"
+#include "support/WorkerWait.h"
 
 namespace fs = std::filesystem;
 
@@ -53,8 +54,7 @@ protected:
     void waitLoaded() {
         auto track = music().currentTrack();
         ASSERT_TRUE(track);
-        while (!track->isLoaded() && !track->failed())
-            ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(10000))) << "decoder never answered";
+        ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return track->isLoaded() || track->failed(); }, "the decoder"));
     }
     std::string trackName() const {
         auto track = SoundController::instance().currentTrack();

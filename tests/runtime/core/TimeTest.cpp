@@ -108,6 +108,6 @@ TEST(VirtualTime, WorkerPostsRunOnTheLoop) {
     std::thread::id ranOn;
     std::thread worker([&] { v.loop.post([&] { ranOn = std::this_thread::get_id(); }); });
     worker.join();
-    EXPECT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(0))) << "the post is queued once the worker is joined";
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }

@@ -9,6 +9,7 @@
 #include "runtime/display/RasterCache.h"
 #include "runtime/display/RasterPrefetch.h"
 #include "runtime/display/SvgPicture.h"
+#include "support/WorkerWait.h"
 
 using namespace rt;
 
@@ -26,12 +27,11 @@ TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
     RasterPrefetch::instance().prefetch(*root);
     EXPECT_TRUE(RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() > before);
     // The job posts its raster before it stops counting as pending, so the
-    // raster may land while it still counts: wait by time, not for one more post.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() == before) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never answered";
-        backend.loop().waitForPosted(std::chrono::milliseconds(10));
-    }
+    // raster may land while it still counts: wait while it does.
+    ASSERT_TRUE(WorkerWait::until(
+        backend.loop(),
+        [&] { return RasterPrefetch::instance().pending() == 0 && RasterCache::instance().bytes() > before; },
+        "the raster", [] { return RasterPrefetch::instance().pending() > 0; }));
     const size_t made = RasterCache::instance().bytes();
     EXPECT_GT(made, before);
     RasterPrefetch::instance().prefetch(*root);

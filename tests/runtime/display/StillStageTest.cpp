@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -107,17 +108,17 @@ TEST(StillStage, AWindowBlocksWhileStillUntilAWorkerPosts) {
     int turns = 0;
     window.loop().addUpdateHook([&] { ++turns; });
     auto poster = window.loop().poster();
-    // Timed from before the worker starts, so its whole wait lies inside the run.
-    const auto start = std::chrono::steady_clock::now();
-    std::thread worker([poster] {
+    std::atomic<bool> sent{false};
+    std::thread worker([poster, &sent] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sent = true;
         poster->post([] { NativeApplication::instance().exit(0); });
     });
     const int code = window.run({});
-    const auto took = std::chrono::steady_clock::now() - start;
+    const bool endedByThePost = sent;
     worker.join();
     EXPECT_EQ(code, 0);
-    EXPECT_GE(took, std::chrono::milliseconds(400)) << "the run ended by the post, not before";
+    EXPECT_TRUE(endedByThePost) << "the run ended before the worker posted";
     EXPECT_LT(turns, 8) << "400 ms of still screen woke the loop " << turns << " times (24 frames a second would be ~10)";
     NativeApplication::instance().resetForTests();
 }

@@ -12,6 +12,7 @@
 #include "runtime/io/DownloadQueue.h"
 #include "runtime/io/UrlLoader.h"
 #include "support/VirtualLoop.h"
+#include "support/WorkerWait.h"
 
 using namespace rt;
 
@@ -173,10 +174,10 @@ protected:
 
     // Waits for the worker thread's answer (not for time).
     void waitFor(UrlLoader& loader) {
-        while (loader.busy()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
+        ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return !loader.busy(); }, "the loader's answer"));
     }
     void waitFor(DownloadQueue& queue) {
-        while (!queue.finished()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
+        ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return queue.finished(); }, "the queue's answers"));
     }
 
     void noteDripStarted() {
@@ -291,7 +292,7 @@ TEST_F(HttpTest, SlowDownloadsLeaveAPoolThreadForOtherWork) {
     bool ran = false;
     auto poster = v.loop.poster();
     ASSERT_TRUE(WorkerPool::instance().submit([poster, &ran] { poster->post([&ran] { ran = true; }); }));
-    while (!ran) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000))) << "the job never got a thread";
+    ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return ran; }, "the job to get a thread"));
     EXPECT_FALSE(queue->finished());
     queue.reset();
 }
@@ -440,11 +441,14 @@ TEST_F(HttpTest, FourHundredQueuedItemsShareTheFixedWorkers) {
         queue.load();
         size_t threadsPeak = 0;
         long memoryPeak = 0;
-        while (!queue.finished()) {
-            ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(20000)));
-            threadsPeak = std::max(threadsPeak, threadsAlive());
-            memoryPeak = std::max(memoryPeak, virtualMemoryKiB());
-        }
+        ASSERT_TRUE(WorkerWait::until(
+            v.loop,
+            [&] {
+                threadsPeak = std::max(threadsPeak, threadsAlive());
+                memoryPeak = std::max(memoryPeak, virtualMemoryKiB());
+                return queue.finished();
+            },
+            "the queue's 400 answers"));
         for (int i = 0; i < 400; ++i) ASSERT_NE(queue.content("icon_" + std::to_string(i)), nullptr) << i;
         EXPECT_LE(WorkerPool::instance().threadCount(), WorkerPool::THREADS);
         if (round == 0) continue;

@@ -6,7 +6,7 @@
 #include "runtime/backend/headless/VirtualAudioDevice.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/media/Sound.h"
-#include "support/PoolWait.h"
+#include "support/WorkerWait.h"
 #include "support/VirtualLoop.h"
 
 // A fresh virtual loop, the mixer on a recording virtual device, and a temp
@@ -40,7 +40,7 @@ protected:
 
     // Waits for the decoding worker (not for time: the virtual clock stands still).
     void waitLoaded(rt::Sound& sound) {
-        ASSERT_TRUE(PoolWait::until(v.loop, [&] { return sound.isLoaded() || sound.failed(); }, "the decoder"));
+        ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return sound.isLoaded() || sound.failed(); }, "the decoder"));
     }
 
     rt::VirtualAudioDevice& device() { return *m_device; }

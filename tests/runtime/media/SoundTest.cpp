@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 #include "AudioFixture.h"
-#include "support/PoolWait.h"
+#include "support/WorkerWait.h"
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/core/Log.h"
@@ -352,7 +352,7 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
             Mixer::msToFrames(static_cast<double>(Sound::STREAM_WINDOW_MS - Sound::STREAM_STEP_MS - 1000));
         auto ahead = [&] { return copy->frames() - Mixer::msToFrames(channel->position()); };
         auto keptAhead = [&] {
-            ASSERT_TRUE(PoolWait::until(v.loop, [&] { return copy->complete() || ahead() >= aheadAtLeast; },
+            ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return copy->complete() || ahead() >= aheadAtLeast; },
                                         "a refill of the stream"))
                 << "at " << v.nowMs() - playedAt << " ms the decoded end is only " << Mixer::framesToMs(ahead())
                 << " ms ahead of the channel";
@@ -383,7 +383,7 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
 
     auto stopped = music.play();
     auto copy = music.audio();
-    ASSERT_TRUE(PoolWait::until(v.loop, [&] { return copy->room() < Mp3Decoder::READ_FRAMES; }, "the window to fill"));
+    ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return copy->room() < Mp3Decoder::READ_FRAMES; }, "the window to fill"));
     v.advance(1000); // room in the window for another refill
     stopped->stop();
     const std::int64_t decoded = copy->frames();
@@ -411,7 +411,7 @@ TEST_F(SoundTest, APlayFromTheEndOrBeyondEndsAtOnce) {
             channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
             // A stream opens its file on the pool: time stands still until it has.
             if (streaming) {
-                ASSERT_TRUE(PoolWait::until(v.loop, [&] { return sound.audio()->complete(); }, "the stream to open"));
+                ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return sound.audio()->complete(); }, "the stream to open"));
             }
             v.loop.runTurn(); // the device learns of the end now due
             v.advance(100);
@@ -439,7 +439,7 @@ TEST_F(SoundTest, AStreamThatCannotGoOnEndsAfterWhatItHas) {
     long long endedAt = -1;
     channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { endedAt = v.nowMs(); });
     auto copy = music.audio();
-    ASSERT_TRUE(PoolWait::until(v.loop, [&] { return copy->complete(); }, "the stream to give up"));
+    ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return copy->complete(); }, "the stream to give up"));
     EXPECT_TRUE(Log::instance().contains("cannot open")) << "said on standard error";
     const double head = Mixer::framesToMs(copy->frames());
     EXPECT_GE(head, static_cast<double>(Sound::STREAM_HEAD_MS));

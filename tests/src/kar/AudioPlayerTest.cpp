@@ -5,6 +5,7 @@
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/media/AudioFixture.h"
+#include "support/WorkerWait.h"
 
 class AudioPlayerTest : public AudioFixture {
 protected:
@@ -13,8 +14,8 @@ protected:
         rec.listen(player, {AudioPlayerEvent::SOUND_LOAD_COMPLETE, AudioPlayerEvent::SOUND_COMPLETE,
                             rt::IOErrorEvent::IO_ERROR});
         player.open(makeMp3("tone", seconds));
-        while (rec.count(AudioPlayerEvent::SOUND_LOAD_COMPLETE) == 0)
-            ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(10000))) << "never loaded";
+        ASSERT_TRUE(WorkerWait::until(
+            v.loop, [&] { return rec.count(AudioPlayerEvent::SOUND_LOAD_COMPLETE) > 0; }, "the sound to load"));
     }
     // playing, pausing and the position as one string.
     std::string state() const {
@@ -93,8 +94,8 @@ TEST_F(AudioPlayerTest, AutoPlayStartsWhenTheStreamOpens) {
     player.setAutoPlay(true);
     rec.listen(player, AudioPlayerEvent::SOUND_COMPLETE);
     player.open(makeMp3("auto", 0.5));
-    while (!player.playing()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(10000)));
-    while (player.length() < 500) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return player.playing(); }, "the play to start"));
+    ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return player.length() >= 500; }, "the whole length"));
     v.advance(500);
     EXPECT_EQ(rec.count(AudioPlayerEvent::SOUND_COMPLETE), 1u);
 }
@@ -107,7 +108,7 @@ TEST_F(AudioPlayerTest, AFileThatCannotBeReadSaysSoAndPlaysNothing) {
         SCOPED_TRACE(url);
         rec.clear();
         player.open(url);
-        while (rec.events().empty()) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(10000)));
+        ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return !rec.events().empty(); }, "the failure"));
         EXPECT_EQ(rec.types(), std::vector<std::string>{rt::IOErrorEvent::IO_ERROR});
         EXPECT_TRUE(player.loadFailed());
         EXPECT_FALSE(player.play());

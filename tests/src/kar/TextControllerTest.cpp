@@ -19,6 +19,7 @@
 #include "runtime/ui/LabelStyle.h"
 #include "runtime/ui/VerticalLayout.h"
 #include "vo/ApplicationVO.h"
+#include "support/WorkerWait.h"
 
 namespace {
 constexpr double FRAME_MS = 1000.0 / 24;
@@ -53,8 +54,8 @@ protected:
     }
     // Lets the decoder's answers in; virtual time stands still meanwhile.
     void waitLoaded() {
-        while (!text().soundLoaded() && !text().audioPlayer()->loadFailed())
-            ASSERT_TRUE(backend->loop().waitForPosted(std::chrono::milliseconds(10000))) << "never loaded";
+        ASSERT_TRUE(WorkerWait::until(
+            backend->loop(), [&] { return text().soundLoaded() || text().audioPlayer()->loadFailed(); }, "the narration"));
     }
     // One character per unit: 1 lit, 0 plain.
     std::string lit() const {
