@@ -17,7 +17,8 @@ fuzzer=$build/fuzz/fuzz_$name
 
 seeds=() dict= extra=()
 case $name in
-  clip_document) seeds=(art/clips tests/fixtures/clips) dict=clip ;;
+  # Building a damaged clip says each fault on standard error: not shown (crash reports still are).
+  clip_document) seeds=(art/clips tests/fixtures/clips) dict=clip extra=(-close_fd_mask=2) ;;
   settings) seeds=(fuzz/corpus/settings) dict=xml ;;
   persistent_store) seeds=(fuzz/corpus/persistent_store) dict=json ;;
   deployment_settings) seeds=(assets/data/deployment.json) dict=deployment ;;
