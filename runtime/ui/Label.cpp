@@ -54,6 +54,7 @@ void Label::setStyleName(const std::string& name) {
 }
 
 void Label::setFontSize(double size) {
+    if (m_fontSize == size) return; // a layout pass that sets it again settles
     m_fontSize = size;
     invalidateProperties();
     invalidateSize();

@@ -4,7 +4,16 @@
 #include "controller/SoundController.h"
 #include "enum/EmbededResources.h"
 #include "kar/controllers/TextController.h"
+#include "runtime/display/PictureLibrary.h"
+#include "runtime/native/FacebookExtension.h"
 #include "runtime/ui/Rect.h"
+
+namespace {
+// The card's brown, as its outlines.
+constexpr unsigned WORD_COLOUR = 0x6B4A2B;
+// A line of text is about this many times its font size high.
+constexpr double LINE_HEIGHT = 1.25;
+}
 
 SettingsPopup::SettingsPopup() {
     setName("settingsPopup");
@@ -17,9 +26,15 @@ SettingsPopup::SettingsPopup() {
     m_settingTemplate->setPercentWidth(100);
     m_settingTemplate->setPercentHeight(100);
     addChild(m_settingTemplate);
+    const bool facebook = rt::FacebookExtension::instance().isSupported();
+    m_rememberPlate = std::make_shared<rt::Image>(rt::PictureLibrary::instance().load(REMEMBER_PLATE_PICTURE));
+    m_rememberPlate->setName("rememberFacebookPlate");
+    m_rememberPlate->setVisible(facebook);
+    addChild(m_rememberPlate);
 
     const char* groups[] = {"musicBtnGroup", "maleFemaleBtnGroup", "rememberFacebookBtnGroup"};
     const char* pictures[] = {"music", "maleFemale", "rememberFacebook"};
+    const char* words[] = {"Music", "Voice", "Remember login"};
     const std::string tap = Config::instance().touchEventType();
     for (int i = 0; i < 3; ++i) {
         SwitchRow& row = m_rows[static_cast<size_t>(i)];
@@ -37,8 +52,16 @@ SettingsPopup::SettingsPopup() {
         row.group->addEventListener(tap, this, &SettingsPopup::handler_onRowTap);
         row.group->addEventListener(rt::TransformGestureEvent::GESTURE_SWIPE, this, &SettingsPopup::handler_onRowSwipe);
         row.swipe = std::make_unique<rt::SwipeGesture>(row.group);
+        row.word = std::make_shared<rt::Label>(words[i]);
+        row.word->setName(std::string(groups[i]) + "Word");
+        row.word->setBold(true);
+        row.word->setColor(rt::Color::rgb(WORD_COLOUR));
+        row.word->setMouseEnabled(false);
+        addChild(row.word);
         addChild(row.group);
     }
+    m_rows[REMEMBER_FACEBOOK].group->setVisible(facebook);
+    m_rows[REMEMBER_FACEBOOK].word->setVisible(facebook);
     m_closeButton = std::make_shared<rt::Image>(EmbededResources::closeSettingsBtn());
     m_closeButton->setName("closeButton");
     addChild(m_closeButton);
@@ -57,7 +80,15 @@ void SettingsPopup::updateDisplayList(double width, double height) {
         row.picture->setWidth(s);
         row.picture->setHeight(SWITCH_HEIGHT * k);
         row.picture->setPosition(s / 2, 0);
+        row.word->setFontSize(WORD_SIZE * k);
+        row.word->setWidth(WORD_WIDTH * k);
+        row.word->setPosition(WORD_LEFT * width / DESIGN_WIDTH,
+                              ROW_TOPS[i] * height + (SWITCH_HEIGHT - WORD_SIZE * LINE_HEIGHT) * k / 2);
     }
+    const double kx = width / DESIGN_WIDTH;
+    m_rememberPlate->setPosition(REMEMBER_PLATE[0] * kx, REMEMBER_PLATE[1] * k);
+    m_rememberPlate->setWidth(REMEMBER_PLATE[2] * kx);
+    m_rememberPlate->setHeight(REMEMBER_PLATE[3] * k);
     const double close = CLOSE_SIZE * k;
     m_closeButton->setWidth(close);
     m_closeButton->setHeight(close);

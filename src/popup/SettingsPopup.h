@@ -6,6 +6,7 @@
 #include "runtime/display/MouseEvent.h"
 #include "runtime/ui/Group.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/SwipeGesture.h"
 #include "runtime/ui/TransformGestureEvent.h"
 
@@ -20,7 +21,10 @@
 //
 // The card is 0.86 of the application's height high, in the proportions of
 // its 600 x 700 design; rows and the close button are laid out by fractions
-// of the popup's size, so they fit whatever the art set.
+// of the popup's size, so they fit whatever the art set. Beside each row's
+// picture a short word tells the parent what it is. The remembered login
+// row (its own plate and picture) is shown only where Facebook is
+// supported: on the desktop it would switch nothing.
 class SettingsPopup : public rt::Group, public IPopup {
 public:
     static constexpr double DESIGN_WIDTH = 600, DESIGN_HEIGHT = 700;
@@ -29,6 +33,11 @@ public:
     static constexpr double MARGIN = 0.079;
     static constexpr std::array<double, 3> ROW_TOPS = {0.288, 0.517, 0.737};
     static constexpr double CLOSE_BOTTOM = 0.019;
+    // The words' box in design units: from the row picture to the switch.
+    static constexpr double WORD_LEFT = 170, WORD_WIDTH = 200, WORD_SIZE = 30;
+    // The remembered-login row's plate: left, top, width, height in design units.
+    static constexpr std::array<double, 4> REMEMBER_PLATE = {22, 0.737 * 700 - 18, 556, 112};
+    static constexpr const char* REMEMBER_PLATE_PICTURE = "app:/assets/images/pictures/screens/settingsRememberRow.svg";
 
     enum Row { MUSIC, VOICE, REMEMBER_FACEBOOK };
 
@@ -37,6 +46,7 @@ public:
     rt::DisplayObjectPtr closeButton() const override { return m_closeButton; }
     const rt::GroupPtr& rowGroup(Row row) const { return m_rows[row].group; }
     const rt::ImagePtr& rowPicture(Row row) const { return m_rows[row].picture; }
+    const rt::LabelPtr& rowWord(Row row) const { return m_rows[row].word; }
 
     // The rows' effects: the value's picture, the value given to its owner, the settings saved.
     void setMusic(bool on);
@@ -50,6 +60,7 @@ private:
     struct SwitchRow {
         rt::GroupPtr group;
         rt::ImagePtr picture;
+        rt::LabelPtr word;
         std::unique_ptr<rt::SwipeGesture> swipe;
         bool swiped = false;
     };
@@ -63,6 +74,7 @@ private:
     void handler_onRowSwipe(rt::TransformGestureEvent& e);
 
     rt::ImagePtr m_settingTemplate;
+    rt::ImagePtr m_rememberPlate;
     std::array<SwitchRow, 3> m_rows;
     rt::ImagePtr m_closeButton;
 };

@@ -155,6 +155,8 @@ void MainHomeView::handler_onAppBoosterTimer(rt::Event&) { checkAppBooster(); }
 
 void MainHomeView::checkAppBooster() {
     auto& extension = AndroidExtensionController::instance();
+    // A bell whose service is not there (the desktop's) would do nothing: it is not shown.
+    m_mainPage->containerappBooster()->setVisible(extension.appBoosterIsInitialized());
     if (extension.appBoosterIsInitialized()) {
         const int pending = extension.appBoosterNumberOfPendingNotifications();
         if (pending > 0 && !m_isAppBoosterActive) showAppBoosterActive(true);

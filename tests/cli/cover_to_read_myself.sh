@@ -10,10 +10,16 @@ fail() { echo "$1"; exit 1; }
 cd "$out" || exit 1
 
 "$app" --headless --storage "$out/store" --frames 30 --tree cover.json 2>/dev/null || fail "the cover run failed"
-for name in coverView mainPage btnAutoplay btnListenAndPlay btnReadMyself btnActivity btnSettings \
-            containerappBooster btnAppBoster; do
+for name in coverView mainPage btnAutoplay btnListenAndPlay btnReadMyself btnActivity btnSettings; do
   grep -q "\"name\": \"$name\"" cover.json || fail "the cover shows no $name"
 done
+# The desktop has no app-booster service: its bell is not shown.
+python3 -c '
+import json, sys
+def shown(node):
+    if node.get("name") == "containerappBooster" and node.get("visible", True): sys.exit(1)
+    for child in node.get("children", []): shown(child)
+shown(json.load(open("cover.json")))' || fail "the cover shows the app-booster bell"
 grep -q '<MaleVoice>false</MaleVoice>' store/Config.xml || fail "the first start did not write the female voice"
 
 "$app" --headless --storage "$out/store" --frames 120 \

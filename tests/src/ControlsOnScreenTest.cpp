@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(ControlsOnScreenTest, CoverPageViewAndLastPageAtEveryScreenShape) {
+    native.answer("appBoosterIsInitialized", true); // a device with the app booster, whose bell shows
     std::vector<std::string> menu;
     for (const auto& c : MainPage::MENU_LAYOUT) menu.push_back(c.name);
     for (auto [w, h] : {std::pair{1024, 768}, {1280, 800}, {1280, 720}, {1280, 1024}, {1920, 1080}, {2560, 1600}}) {

@@ -112,7 +112,8 @@ TEST_F(MainHomeViewTest, AppBoosterButtonFollowsThePendingCount) {
     auto state = [&] {
         return std::string(cover().isAppBoosterActive() ? "active" : "inactive") + " '" +
                menu().lblAppBooster()->text() + "' " +
-               (menu().btnAppBoster()->source()->origin().find("NotActive") == std::string::npos ? "on" : "off");
+               (menu().btnAppBoster()->source()->origin().find("NotActive") == std::string::npos ? "on" : "off") +
+               (menu().containerappBooster()->visible() ? "" : " hidden");
     };
     EXPECT_EQ(state(), "active '3' on") << "checked at once";
     native.answer("appBoosterNumberOfPendingNotifications", 0);
@@ -127,7 +128,10 @@ TEST_F(MainHomeViewTest, AppBoosterButtonFollowsThePendingCount) {
     native.answer("appBoosterIsInitialized", false);
     native.answer("appBoosterNumberOfPendingNotifications", 5);
     backend->advanceMs(10000);
-    EXPECT_EQ(state(), "inactive '' off") << "not initialised: inactive whatever the count";
+    EXPECT_EQ(state(), "inactive '' off hidden") << "not initialised: not shown, whatever the count";
+    native.answer("appBoosterIsInitialized", true);
+    backend->advanceMs(10000);
+    EXPECT_EQ(state(), "active '5' on");
     ViewController::instance().setView(ViewEnum::COVER);
     backend->advanceMs(500);
     native.clear();

@@ -5,12 +5,18 @@
 #include "controller/ViewController.h"
 #include "kar/controllers/TextController.h"
 #include "popup/SettingsPopup.h"
+#include "runtime/native/ScriptedFacebookExtension.h"
 #include "runtime/ui/TransformGestureEvent.h"
 #include "views/MainHomeView.h"
 
-// The settings popup opened from the cover, as a reader opens it.
+// The settings popup opened from the cover, as a reader opens it, on a
+// device whose Facebook extension is supported (so all three rows show).
 class SettingsPopupTest : public HomeScreensFixture {
 protected:
+    void SetUp() override {
+        HomeScreensFixture::SetUp();
+        rt::FacebookExtension::install(std::make_unique<rt::ScriptedFacebookExtension>());
+    }
     void open() {
         auto& cover = *ViewController::instance().mainHomeView();
         tapOn(*cover.mainPage()->btnSettings());
@@ -65,6 +71,28 @@ TEST_F(SettingsPopupTest, RowsLieAtTheirFractionsAndShowTheValues) {
     EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::REMEMBER_FACEBOOK)), "652,563 315x75");
     EXPECT_EQ(placeOf(*popup->closeButton()), "605,660 71x71") << "centred, 0.019 of the height above the bottom";
     EXPECT_EQ(pictures(), "settingOn settingMaleOn settingOff");
+}
+
+// Each row says what it is for the parent; the remembered-login row (its
+// plate, word and switch) shows only where Facebook is supported.
+TEST_F(SettingsPopupTest, RowsSayWhatTheyAreAndTheLoginRowNeedsFacebook) {
+    for (bool supported : {true, false}) {
+        SCOPED_TRACE(supported);
+        auto fake = std::make_unique<rt::ScriptedFacebookExtension>();
+        fake->supported = supported;
+        rt::FacebookExtension::install(std::move(fake));
+        startApp();
+        backend->advanceMs(500);
+        open();
+        EXPECT_EQ(popup->rowWord(SettingsPopup::MUSIC)->text(), "Music");
+        EXPECT_EQ(popup->rowWord(SettingsPopup::VOICE)->text(), "Voice");
+        for (auto row : {SettingsPopup::MUSIC, SettingsPopup::VOICE}) EXPECT_TRUE(popup->rowGroup(row)->visible());
+        EXPECT_EQ(popup->rowGroup(SettingsPopup::REMEMBER_FACEBOOK)->visible(), supported);
+        EXPECT_EQ(popup->rowWord(SettingsPopup::REMEMBER_FACEBOOK)->visible(), supported);
+        EXPECT_EQ(popup->getChildByName("rememberFacebookPlate")->visible(), supported);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SettingsPopupTest, TapsAndSwipesSetTheValuesAndEveryOneIsSaved) {

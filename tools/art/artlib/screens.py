@@ -117,22 +117,38 @@ def settings_template():
         pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
     S.flat(s, S.path("M " + " L ".join(pts) + " Z"), WHITE)
     S.flat(s, S.circle(cx, cy, r * 0.26), BLUE)
-    # the three rows: a plate, the row's picture at the left, a dotted lead
-    # towards its switch (drawn by the popup at the right)
+    # the music and voice rows: a plate with the row's picture at the left;
+    # the popup writes the row's word beside it and puts its switch at the
+    # right. The third row (the remembered login) is its own picture, shown
+    # only where that service exists.
     icons = (
         (ACCENT, ACCENT_SHADE, lambda x, y, rr: icon_note(s, x, y, rr)),
         (BLUE, BLUE_SHADE, lambda x, y, rr: face(s, x - rr * 0.16, y, rr * 0.9, "narrator")),
-        (GREEN, GREEN_SHADE, lambda x, y, rr: icon_key(s, x, y, rr)),
     )
-    sw, sh = SWITCH
     for top, (fill, shade, draw) in zip(ROW_TOPS, icons):
-        y = top * h
-        mid = y + sh / 2
-        S.flat(s, S.rect(28, y - 12, w - 56, sh + 24, 30), PLATE)
-        S.shaded(s, S.circle(104, mid, 48), fill, shade, (-5, -5))
-        draw(104, mid, 46)
-        for i in range(5):
-            S.flat(s, S.circle(190 + i * 36, mid, 6), G.CREAM_SHADE, outline=False)
+        settings_row(s, 0, top * h, fill, shade, draw)
+    return s.text()
+
+
+def settings_row(s, x, y, fill, shade, draw):
+    """A row's plate and picture, its switch's top at y."""
+    w, _ = SETTINGS
+    _, sh = SWITCH
+    mid = y + sh / 2
+    S.flat(s, S.rect(x + 28, y - 12, w - 56, sh + 24, 30), PLATE)
+    S.shaded(s, S.circle(x + 104, mid, 48), fill, shade, (-5, -5))
+    draw(x + 104, mid, 46)
+
+
+# Where the remembered-login row's picture lies on the card (its plate with
+# a margin of 6 for the outline); the popup places it so.
+REMEMBER_ROW = (22, ROW_TOPS[2] * SETTINGS[1] - 18, SETTINGS[0] - 44, SWITCH[1] + 36)
+
+
+def settings_remember_row():
+    x, y, w, h = REMEMBER_ROW
+    s = S.Svg(0, 0, w, h)
+    settings_row(s, -x, ROW_TOPS[2] * SETTINGS[1] - y, GREEN, GREEN_SHADE, lambda cx, cy, rr: icon_key(s, cx, cy, rr))
     return s.text()
 
 
