@@ -9,6 +9,7 @@
 #include "controller/SoundController.h"
 #include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
+#include "controls/FacebookScreen.h"
 #include "enum/AchievementsEnum.h"
 #include "enum/ActivityEnum.h"
 #include "enum/EmbededResources.h"
@@ -18,6 +19,7 @@
 #include "runtime/ui/ComponentEvent.h"
 #include "runtime/ui/PopUpManager.h"
 #include "views/ActivityCatalog.h"
+#include "vo/AchievementVO.h"
 
 // What choosing each menu button does.
 struct ActivityView::Choice {
@@ -147,7 +149,7 @@ void ActivityView::choose(const Choice& choice) {
     auto page = ActivityCatalog::instance().create(choice.kind);
     if (!page) return;
     m_selectedPage = page;
-    // The share screen's activity kind is set here once sharing exists.
+    if (auto screen = AchievementVO::instance().faceBookPage.lock()) screen->setFacebookActivityType(choice.kind);
     FlurryController::instance().flurryLogEvent(choice.flurryEvent);
     AndroidExtensionController::instance().trackGAEvent(GoogleAnalyticsEventType::NAVIGATION, choice.gaLabel);
     m_currentAchievementId = choice.achievementId;

@@ -15,7 +15,8 @@ class ActivityCongratulationPopup;
 // way home. Choosing an activity makes a fresh page of it that covers the
 // screen (a loading cover shows until the page is created); its back button
 // fades it out over 0.5 s, and then the page is disposed of and the menu is
-// back. A finished game raises the award popup (modal, over the page) and
+// back. A choice also tells the share screen which activity a share would
+// be about. A finished game raises the award popup (modal, over the page) and
 // the narrator's praise; closing it starts the activity over and stops the
 // microphone. The screen is made once and kept: what it does when first
 // created (the music lowered) happens on the first visit of a run only.

@@ -9,6 +9,7 @@
 #include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
 #include "controls/ActivityPage.h"
+#include "controls/FacebookScreen.h"
 #include "enum/ActivityEnum.h"
 #include "enum/AwardType.h"
 #include "enum/ViewEnum.h"
@@ -21,6 +22,7 @@
 #include "runtime/ui/Rect.h"
 #include "views/ActivityCatalog.h"
 #include "views/ActivityView.h"
+#include "vo/AchievementVO.h"
 
 namespace {
 
@@ -160,13 +162,16 @@ TEST_F(ActivityViewTest, ChoosingAnActivityLogsItAndCoversTheScreenWithAFreshPag
         const char* flurry;
         const char* ga;
         const char* achievement;
+        const char* shareKind;
     };
     offerTestActivity();
     openScreen();
-    for (auto c : {Case{&ActivityView::btnWind, "Start Puff-striker activity", "Navigation/Puff-striker", "PuffStriker"},
-                   Case{&ActivityView::btnPuzzle, "Start Puzzle activity", "Navigation/Puzzle activity", "Puzzles"},
+    for (auto c : {Case{&ActivityView::btnWind, "Start Puff-striker activity", "Navigation/Puff-striker", "PuffStriker",
+                        "hufAndPufActivity"},
+                   Case{&ActivityView::btnPuzzle, "Start Puzzle activity", "Navigation/Puzzle activity", "Puzzles",
+                        "puzzleActivity"},
                    Case{&ActivityView::btnFindHidden, "Start Messed objects activity", "Navigation/Smart detective",
-                        "SmartDetective"}}) {
+                        "SmartDetective", "hiddenObjectsActivity"}}) {
         SCOPED_TRACE(c.achievement);
         const size_t made = pages.size();
         tapOn(*(view().*c.button)());
@@ -177,6 +182,8 @@ TEST_F(ActivityViewTest, ChoosingAnActivityLogsItAndCoversTheScreenWithAFreshPag
         EXPECT_EQ(flurryEvents().back(), c.flurry);
         EXPECT_EQ(gaEvents().back(), c.ga);
         EXPECT_EQ(view().currentAchievementId(), c.achievement);
+        ASSERT_TRUE(AchievementVO::instance().faceBookPage.lock());
+        EXPECT_EQ(AchievementVO::instance().faceBookPage.lock()->facebookActivityType(), c.shareKind);
         EXPECT_NE(lastClick(), nullptr);
         backend->advanceMs(50);
         EXPECT_STREQ(view().state(), "playing");
