@@ -301,8 +301,8 @@ TEST_F(ActivityViewTest, ScenesAreFittedAsTheBookFitsThem) {
         auto holder = std::make_shared<rt::Group>();
         holder->addChild(background);
         holder->addChild(scene);
-        EXPECT_EQ(rt::Bounds(scene->x(), scene->y(), scene->width(), scene->height()), c.scene);
-        EXPECT_EQ(rt::Bounds(background->x(), background->y(), background->width(), background->height()),
+        EXPECT_EQ((rt::Bounds{scene->x(), scene->y(), scene->width(), scene->height()}), c.scene);
+        EXPECT_EQ((rt::Bounds{background->x(), background->y(), background->width(), background->height()}),
                   c.background);
         EXPECT_TRUE(background->cacheAsBitmap());
         scene->setX(7);
