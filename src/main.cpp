@@ -29,6 +29,7 @@
 #include "runtime/display/FontLibrary.h"
 #include "runtime/display/RasterDiskCache.h"
 #include "runtime/io/AppFolders.h"
+#include "runtime/io/RunningInstanceChannel.h"
 #include "runtime/io/StorageLock.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/media/Mixer.h"
@@ -122,8 +123,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string lockError;
-    auto storageLock = rt::StorageLock::acquire(folders.storageFolder(), lockError);
+    bool heldByAnother = false;
+    auto storageLock = rt::StorageLock::acquire(folders.storageFolder(), lockError, &heldByAnother);
     if (!storageLock) {
+        // Launched again from the desktop: the running one comes forward.
+        if (heldByAnother && !options.headless && rt::RunningInstanceChannel::call(folders.storageFolder())) {
+            std::fprintf(stderr, "tandrel: Tandrel is already running; its window was brought forward\n");
+            return 0;
+        }
         std::fprintf(stderr, "tandrel: %s\n", lockError.c_str());
         return 1;
     }
@@ -186,6 +193,10 @@ int main(int argc, char** argv) {
     app->start(backend->stagePtr());
     for (auto& shot : options.screenshotsAt) shot.path = fromHere(shot.path);
     rt::Backend* running = backend.get();
+    rt::RunningInstanceChannel instanceChannel(folders.storageFolder(), backend->loop(), [running] {
+        running->raiseWindow();
+        rt::Log::instance().debug("a second launch brought the window forward");
+    });
     rt::InputScript script(backend->stage(), options.input, options.screenshotsAt,
                            [running](const std::string& path) { return running->screenshot(path); });
     script.setWindowKeys([running](unsigned keyCode) { return running->takeWindowKey(keyCode); });

@@ -28,6 +28,8 @@ public:
     virtual bool fullscreen() const = 0;
     // The window's size in pixels, as a user drags it; the stage keeps its size.
     virtual void resizeWindow(int width, int height) = 0;
+    // Brings the window forward (restored if minimised): a second launch asked.
+    virtual void raiseWindow() = 0;
     // Keys the window takes before the stage sees them: F11 toggles
     // fullscreen, Escape leaves it, Ctrl+Q ends the app.
     bool takeWindowKey(unsigned keyCode) {

@@ -10,7 +10,8 @@ namespace rt {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<StorageLock> StorageLock::acquire(const fs::path& folder, std::string& error) {
+std::unique_ptr<StorageLock> StorageLock::acquire(const fs::path& folder, std::string& error, bool* heldByAnother) {
+    if (heldByAnother) *heldByAnother = false;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
@@ -32,6 +33,7 @@ std::unique_ptr<StorageLock> StorageLock::acquire(const fs::path& folder, std::s
     if (rc != 0) {
         const int why = errno;
         ::close(fd);
+        if (heldByAnother) *heldByAnother = why == EWOULDBLOCK;
         error = why == EWOULDBLOCK ? "the storage folder " + folder.string() +
                                          " is in use by another running Tandrel; close it or pass another --storage"
                                    : "cannot lock the storage folder " + folder.string() + ": " + std::strerror(why);

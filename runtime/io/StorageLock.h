@@ -15,8 +15,10 @@ class StorageLock {
 public:
     static constexpr const char* FILE_NAME = "instance.lock";
 
-    // The lock, or null with a one-line reason in error.
-    static std::unique_ptr<StorageLock> acquire(const std::filesystem::path& folder, std::string& error);
+    // The lock, or null with a one-line reason in error; heldByAnother (when
+    // given) tells whether a running app holds it.
+    static std::unique_ptr<StorageLock> acquire(const std::filesystem::path& folder, std::string& error,
+                                                bool* heldByAnother = nullptr);
     ~StorageLock();
     StorageLock(const StorageLock&) = delete;
     StorageLock& operator=(const StorageLock&) = delete;

@@ -31,6 +31,9 @@ public:
     void setFullscreen(bool on) override;
     bool fullscreen() const override { return m_fullscreen; }
     void resizeWindow(int width, int height) override { resize(width, height); }
+    // Offscreen there is nothing to bring forward: counted, for checks.
+    void raiseWindow() override { ++m_raised; }
+    int timesRaised() const { return m_raised; }
     void setScreenSize(int width, int height);
 
     void advance(Duration d) { m_loop->advance(d); }
@@ -73,6 +76,7 @@ public:
     void setRendererChoice(SdlDisplay::RendererChoice choice) { m_choice = choice; }
 
 private:
+    int m_raised = 0;
     bool ensureDisplay();
 
     std::shared_ptr<VirtualClock> m_clock;

@@ -86,6 +86,13 @@ void SdlBackend::resizeWindow(int width, int height) {
     m_needsDraw = true;
 }
 
+void SdlBackend::raiseWindow() {
+    if (!ok()) return;
+    SDL_RestoreWindow(m_display->window());
+    SDL_RaiseWindow(m_display->window());
+    m_needsDraw = true;
+}
+
 void SdlBackend::setIcon(const Raster& icon) {
     if (ok()) m_display->setIcon(icon);
 }

@@ -35,6 +35,7 @@ public:
     void setFullscreen(bool on) override;
     bool fullscreen() const override;
     void resizeWindow(int width, int height) override;
+    void raiseWindow() override;
     void setIcon(const Raster& icon);
     Viewport viewport() const;
     // Work that can wait until the first frame is on the screen (opening the
