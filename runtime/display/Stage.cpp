@@ -12,9 +12,12 @@ namespace rt {
 
 namespace {
 
-// Colour cells along an edge: the margin shows the edge's colours as a soft
-// gradient rather than streaks of every pixel.
+// Colour cells along an edge, averaged into the margin's one colour.
 constexpr int EDGE_CELLS = 64;
+// A margin is one calm colour, the facing edge's mean a little darkened, so
+// it reads as a frame: the edge's colours stretched over a wide margin
+// (a 1920 x 500 window, fullscreen) made long blurred bands.
+constexpr double MARGIN_SHADE = 0.8;
 
 // The mean colours of a one-pixel strip in EDGE_CELLS cells along its length,
 // as a raster of 1 x cells (vertical) or cells x 1; null when unreadable.
@@ -41,13 +44,16 @@ std::shared_ptr<Raster> edgeColours(Renderer& renderer, int x, int y, int w, int
 
 void fillMargin(Renderer& renderer, const std::shared_ptr<Raster>& colours, const Bounds& margin, Color fallback) {
     if (margin.width <= 0 || margin.height <= 0) return;
-    if (!colours) {
-        renderer.fillRect(margin, Matrix{}, fallback, 1.0);
-        return;
+    Color calm = fallback;
+    if (colours) {
+        const size_t cells = static_cast<size_t>(colours->width()) * static_cast<size_t>(colours->height());
+        double sum[3] = {0, 0, 0};
+        for (size_t c = 0; c < cells; ++c)
+            for (int k = 0; k < 3; ++k) sum[k] += colours->data()[c * 4 + static_cast<size_t>(k)];
+        const auto shade = [&](int k) { return static_cast<std::uint8_t>(std::lround(sum[k] / static_cast<double>(cells) * MARGIN_SHADE)); };
+        calm = {shade(0), shade(1), shade(2), 255};
     }
-    renderer.drawRaster(colours, Matrix::translation(margin.x, margin.y) *
-                                     Matrix::scaling(margin.width / colours->width(), margin.height / colours->height()),
-                        1.0);
+    renderer.fillRect(margin, Matrix{}, calm, 1.0);
 }
 
 void fillMargins(Renderer& renderer, const Viewport& viewport, Color fallback) {

@@ -59,8 +59,9 @@ std::array<int, 3> rgbAt(const Raster& r, int x, int y) {
 }
 } // namespace
 
-// The margins take the colours of the stage's facing edges, not white; a
-// picture is rasterised at the size it has in the window, so it stays sharp.
+// Each margin is one calm colour, its facing edge's mean darkened to 0.8, not
+// white; a picture is rasterised at the size it has in the window, so it
+// stays sharp.
 TEST(Viewport, MarginsTakeTheEdgeColoursAndPicturesAreSharpWhenScaled) {
     HeadlessBackend backend(40, 20);
     backend.stage().setBackground(Color::rgb(0xFFFFFF));
@@ -82,8 +83,9 @@ TEST(Viewport, MarginsTakeTheEdgeColoursAndPicturesAreSharpWhenScaled) {
     if (!frame) GTEST_SKIP() << "no offscreen renderer on this machine";
     ASSERT_EQ(frame->width(), 800);
     ASSERT_EQ(frame->height(), 240);
-    EXPECT_EQ(rgbAt(*frame, 10, 30), (std::array<int, 3>{0, 0, 255})) << "left margin: the left edge's blue";
-    EXPECT_EQ(rgbAt(*frame, 790, 30), (std::array<int, 3>{0, 255, 0})) << "right margin: the right edge's green";
+    EXPECT_EQ(rgbAt(*frame, 10, 30), (std::array<int, 3>{0, 0, 204})) << "left margin: the left edge's blue";
+    EXPECT_EQ(rgbAt(*frame, 150, 230), (std::array<int, 3>{0, 0, 204})) << "one colour all over";
+    EXPECT_EQ(rgbAt(*frame, 790, 30), (std::array<int, 3>{0, 204, 0})) << "right margin: the right edge's green";
     // The line spans stage x 20..21, window x 400..412. Blown up from a 1 x
     // raster its edges would blur over several pixels; here they are crisp.
     EXPECT_LT(rgbAt(*frame, 401, 120)[0], 60);
@@ -94,8 +96,14 @@ TEST(Viewport, MarginsTakeTheEdgeColoursAndPicturesAreSharpWhenScaled) {
     backend.resize(40, 60); // margins above and below
     frame = backend.capture();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(rgbAt(*frame, 5, 5), (std::array<int, 3>{0, 0, 255})) << "top margin over the blue half";
-    EXPECT_EQ(rgbAt(*frame, 35, 5), (std::array<int, 3>{0, 255, 0})) << "top margin over the green half";
+    // 40 x 20 at y 20: the top margin is the mean of the stage's top row (blue,
+    // the picture's white, green), darkened.
+    std::array<double, 3> mean{};
+    for (int x = 0; x < 40; ++x)
+        for (int k = 0; k < 3; ++k) mean[static_cast<size_t>(k)] += rgbAt(*frame, x, 20)[static_cast<size_t>(k)] / 40.0;
+    for (int x : {5, 35})
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(rgbAt(*frame, x, 5)[static_cast<size_t>(k)], 0.8 * mean[static_cast<size_t>(k)], 2) << x;
 }
 
 // Resizing the window while a fade runs and during a drag: the fade ends on
