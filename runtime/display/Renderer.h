@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include "runtime/display/Bounds.h"
@@ -14,6 +15,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void begin(int width, int height, Color background) = 0;
+    // Starts a frame of this size over what the target holds of the last
+    // one, without clearing it; false when the target keeps no frame (a
+    // window whose buffers are swapped), and then begin() draws it whole.
+    virtual bool beginOver(int /*width*/, int /*height*/) { return false; }
+    // Changes with every frame begun and whenever the target's pixels may
+    // have been lost (a new target): a frame drawn over the last one is
+    // right only when nothing else was drawn into the target since.
+    virtual std::uint64_t frameSerial() const { return 0; }
     virtual void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) = 0;
     virtual void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) = 0;
     virtual void end() = 0;
@@ -31,6 +40,10 @@ public:
     // callers draw directly.
     virtual bool beginOffscreen(int /*width*/, int /*height*/) { return false; }
     virtual std::shared_ptr<const Raster> endOffscreen() { return nullptr; }
+    // Whether this raster drawn under a clip gives, inside it, the pixels it
+    // gives drawn whole (a scaled blit may pick its source pixels by where
+    // the clip cuts it); a frame drawn by regions then takes it whole.
+    virtual bool clipsExactly(const Raster& /*raster*/, const Matrix& /*toScreen*/) const { return true; }
     // Limits drawing to an axis-aligned rectangle of the current target (nullopt: no limit).
     virtual void setClip(const std::optional<Bounds>& /*targetRect*/) {}
     // Waits until everything drawn so far is done (for measurements).

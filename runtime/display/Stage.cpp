@@ -5,6 +5,7 @@
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/MouseEvent.h"
+#include "runtime/display/RecordingRenderer.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Viewport.h"
 
@@ -206,6 +207,29 @@ void Stage::frameTick() {
 }
 
 void Stage::renderFrame(Renderer& renderer) { renderFrame(renderer, Viewport(m_width, m_height)); }
+
+void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
+    // Margins are filled from the pixels drawn: only a whole frame has them.
+    if (viewport.hasMargins()) {
+        m_lastDrawnShare = 1;
+        return renderFrame(renderer, viewport);
+    }
+    auto frame = std::make_unique<RecordingRenderer>(renderer);
+    frame->begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
+    DisplayObjectContainer::render(*frame, viewport.toWindow(), 1.0);
+    const bool kept = m_lastFrame && m_lastFrameTarget == &renderer && m_lastFrameSerial == renderer.frameSerial();
+    const auto changed = frame->changedSince(kept ? m_lastFrame.get() : nullptr);
+    double drawn = 0;
+    for (const Bounds& r : changed) drawn += r.width * r.height;
+    const double whole = static_cast<double>(viewport.windowWidth()) * viewport.windowHeight();
+    m_lastDrawnShare = whole > 0 ? std::min(1.0, drawn / whole) : 1.0;
+    if (kept) frame->replay(changed);
+    else frame->replay(std::nullopt);
+    frame->forgetPictures();
+    m_lastFrame = std::move(frame);
+    m_lastFrameTarget = &renderer;
+    m_lastFrameSerial = renderer.frameSerial();
+}
 
 void Stage::renderFrame(Renderer& renderer, const Viewport& viewport) {
     renderer.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);

@@ -9,6 +9,7 @@ namespace rt {
 
 class EventLoop;
 class Renderer;
+class RecordingRenderer;
 class Viewport;
 
 // The root of the display tree: it has a logical size (the window's at
@@ -63,6 +64,13 @@ public:
     // Draws into a window of the viewport's size, the margins filled with the
     // colours along the stage's facing edges.
     void renderFrame(Renderer& renderer, const Viewport& viewport);
+    // The same frame, drawing only where it differs from the last one this
+    // stage drew into the renderer's target, when the target still holds
+    // that one; whole otherwise (the first frame, a new size or target,
+    // anything drawn there since, a window with margins).
+    void renderChangedFrame(Renderer& renderer, const Viewport& viewport);
+    // Pixels drawn by the last renderChangedFrame(), and the frame's (for measurements and tests).
+    double lastDrawnShare() const { return m_lastDrawnShare; }
 
     // Input in stage pixels.
     void pointerDown(double x, double y);
@@ -101,6 +109,11 @@ private:
     std::uint64_t m_wakeHook = 0; // on m_wakeLoop, while it lives
     EventLoop* m_wakeLoop = nullptr;
     std::weak_ptr<void> m_wakeLoopLife;
+    // What the last frame drawn by renderChangedFrame() was made of, and where.
+    std::unique_ptr<RecordingRenderer> m_lastFrame;
+    const Renderer* m_lastFrameTarget = nullptr;
+    std::uint64_t m_lastFrameSerial = 0;
+    double m_lastDrawnShare = 1;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -132,7 +132,7 @@ Renderer* HeadlessBackend::renderer() { return ensureDisplay() ? &m_display->ren
 
 bool HeadlessBackend::drawFrame() {
     if (!ensureDisplay()) return false;
-    m_stage->renderFrame(m_display->renderer(), viewport());
+    m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();
     return true;

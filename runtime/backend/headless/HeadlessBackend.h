@@ -65,8 +65,9 @@ public:
 
     // Draws the stage now and returns its pixels (empty without a renderer).
     std::optional<Raster> capture();
-    // Draws the stage now and waits for it to be finished, without copying it
-    // out; false without a renderer.
+    // Draws the stage now, only where it changed since the last drawFrame()
+    // when the target still holds that frame, and waits for it to be
+    // finished, without copying it out; false without a renderer.
     bool drawFrame();
     // The offscreen renderer (made on first use), or null when none can be made.
     Renderer* renderer();

@@ -168,9 +168,12 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::drawFrame() {
     // A still picture costs nothing: draw only after a change or an exposure.
     if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
+    // Only what changed is drawn again, unless the window asks for all of it
+    // (exposed, resized) or its buffers are swapped (GL: not kept).
+    if (m_needsDraw) m_stage->renderFrame(m_display->renderer(), viewport());
+    else m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
-    m_stage->renderFrame(m_display->renderer(), viewport());
     m_display->renderer().present();
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();

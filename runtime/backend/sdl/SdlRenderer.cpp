@@ -1,6 +1,7 @@
 #include "runtime/backend/sdl/SdlRenderer.h"
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace {
 inline std::uint8_t timesAlpha(unsigned c, unsigned a) {
     const unsigned x = c * a + 128;
     return static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
+}
+
+// Serials of every renderer from one counter: two renderers never share one.
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
 }
 
 // Only moved and scaled by positive factors: drawn as a rectangle.
@@ -70,6 +77,8 @@ SDL_Texture* SdlRenderer::grown(KeptTarget& kept, int width, int height) {
 
 bool SdlRenderer::useOffscreenTarget(int width, int height) {
     if (m_windowOffscreen && m_window.width >= width && m_window.height >= height) return true;
+    m_targetKept = false;
+    m_serial = nextSerial();
     SDL_SetRenderTarget(m_renderer, nullptr);
     m_windowOffscreen = false;
     SDL_Texture* texture = grown(m_window, width, height);
@@ -78,8 +87,18 @@ bool SdlRenderer::useOffscreenTarget(int width, int height) {
     return true;
 }
 
+bool SdlRenderer::beginOver(int width, int height) {
+    if (!m_targetKept || (!m_windowOffscreen && !m_software) || width != m_width || height != m_height || !m_targets.empty())
+        return false;
+    ++m_frame;
+    m_serial = nextSerial();
+    return true;
+}
+
 void SdlRenderer::begin(int width, int height, Color background) {
     ++m_frame;
+    m_serial = nextSerial();
+    m_targetKept = true;
     m_width = width;
     m_height = height;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -266,6 +285,13 @@ std::shared_ptr<const Raster> SdlRenderer::endOffscreen() {
         for (int k = 0; k < 3; ++k) p[i + k] = static_cast<std::uint8_t>(std::min(255u, (p[i + k] * 255u + a / 2) / a));
     }
     return out;
+}
+
+bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
+    if (!m_software) return true;
+    if (!axisAligned(m)) return false;
+    const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster.width()), static_cast<double>(raster.height())}));
+    return rect.w == raster.width() && rect.h == raster.height();
 }
 
 void SdlRenderer::setClip(const std::optional<Bounds>& r) {

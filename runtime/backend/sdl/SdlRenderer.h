@@ -26,6 +26,10 @@ public:
     ~SdlRenderer() override;
 
     void begin(int width, int height, Color background) override;
+    // The offscreen target keeps its frame; so does the software renderer's
+    // window surface. GL's window buffers are swapped: not there.
+    bool beginOver(int width, int height) override;
+    std::uint64_t frameSerial() const override { return m_serial; }
     void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;
     void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) override;
     void end() override;
@@ -37,6 +41,8 @@ public:
     bool beginOffscreen(int width, int height) override;
     std::shared_ptr<const Raster> endOffscreen() override;
     void setClip(const std::optional<Bounds>& targetRect) override;
+    // GL's are exact; the software renderer's only for blits at their own size.
+    bool clipsExactly(const Raster& raster, const Matrix& toScreen) const override;
 
     // Draws into an offscreen texture of (at least) this size instead of the
     // window from now on; present() then only flushes. False when the driver cannot.
@@ -89,6 +95,8 @@ private:
     bool m_smooth = true;
     int m_blendPremultiplied = 0;
     bool m_software;
+    std::uint64_t m_serial = 0;
+    bool m_targetKept = false; // the frame's target holds the last frame drawn at this size
 };
 
 } // namespace rt
