@@ -1,11 +1,13 @@
-// Page turns in the real app, headless on software GL: for each of the ten
+// Page turns in the real app, headless (Mesa's software GL, SDL's software renderer): for each of the ten
 // pages at 1280x800 and 2560x1600, the time on the event thread to build
 // the page (the loop turn that makes it), its first frame drawn, and the
 // longest frame (loop turn and drawing) of the 1 s fade-in; and the frame
 // times (median, 99th percentile) while page 9 plays its busiest stretch,
 // every object moving, split into the loop turn (ticks, rasterising on the
 // event thread) and the drawing (uploads, drawing, finishing the frame).
-// Each with GL and with SDL's software renderer (renderer 0 and 1).
+// Each with GL and with SDL's software renderer (software 0 and 1); frames
+// are drawn only where they changed, and drawnShareMedian is the share of
+// the window a page 9 frame draws.
 // Times are wall-clock milliseconds of this process.
 // The pictures of the next page are rasterised on a worker while the
 // loading screen goes up; the benchmark gives the worker the real time the
@@ -145,10 +147,13 @@ void page9Busiest(benchmark::State& state) {
     if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
     PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
     ViewController::instance().setView(ViewEnum::PAGE);
+    // The first page settles first: a Next pressed while it loads is ignored.
+    turn(app, Book::instance().dataProvider()[0], false);
     Book::instance().setCurrentPageIndex(7);
     auto page9 = Book::instance().dataProvider()[8];
     turn(app, page9, true);
-    std::vector<double> times, loops, draws;
+    if (!page9->scene()->stage()) return state.SkipWithError("page 9 did not come on the stage");
+    std::vector<double> times, loops, draws, shares;
     for (auto _ : state) {
         // Every object plays its segment, again whenever it has stopped.
         for (const auto& name : page9->interactiveObjects())
@@ -157,7 +162,11 @@ void page9Busiest(benchmark::State& state) {
         times.push_back(loop + draw);
         loops.push_back(loop);
         draws.push_back(draw);
+        shares.push_back(app.backend->stage().lastDrawnShare());
     }
+    std::sort(shares.begin(), shares.end());
+    if (!shares.empty()) state.counters["drawnShareMedian"] = shares[shares.size() / 2];
+
     std::sort(loops.begin(), loops.end());
     std::sort(draws.begin(), draws.end());
     std::sort(times.begin(), times.end());

@@ -44,6 +44,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software) : m_renderer(ren
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : m_scaled) SDL_DestroyTexture(e.texture);
     for (auto& kept : m_offscreen) SDL_DestroyTexture(kept.texture);
     if (m_window.texture) SDL_DestroyTexture(m_window.texture);
 }
@@ -153,6 +154,35 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     return texture;
 }
 
+SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height) {
+    auto it = m_scaled.find(raster->id());
+    if (it != m_scaled.end() && it->second.width == width && it->second.height == height) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture;
+    }
+    if (it != m_scaled.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        m_textureBytes -= it->second.bytes;
+        m_scaled.erase(it);
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(raster->data()), raster->width(),
+                                                           raster->height(), 32, raster->width() * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* texture = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0 &&
+        (texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height))) {
+        SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height};
+        m_textureBytes += e.bytes;
+        m_scaled.emplace(raster->id(), e);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return texture;
+}
+
 void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& m, double alpha) {
     if (!raster || raster->empty() || alpha <= 0) return;
     const double w = raster->width(), h = raster->height();
@@ -161,17 +191,22 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
     if (onScreen.x > m_width || onScreen.y > m_height || onScreen.x + onScreen.width < 0 ||
         onScreen.y + onScreen.height < 0)
         return;
-    SDL_Texture* texture = textureFor(raster);
-    if (!texture) return;
     const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
     if (m_software && axisAligned(m)) {
-        SDL_SetTextureAlphaMod(texture, a);
         // Edges to the nearest pixel (SDL would cut them down): where GL
         // spreads a picture between two pixels, this is the nearer one.
         const SDL_Rect rect = pixelRect(onScreen);
+        if (rect.w <= 0 || rect.h <= 0) return;
+        const bool ownSize = rect.w == raster->width() && rect.h == raster->height();
+        // A copy far larger than the frame would cost more than it saves: stretched each time.
+        SDL_Texture* texture = ownSize || !scaledCopyFits(rect.w, rect.h) ? textureFor(raster) : scaledTextureFor(raster, rect.w, rect.h);
+        if (!texture) return;
+        SDL_SetTextureAlphaMod(texture, a);
         SDL_RenderCopy(m_renderer, texture, nullptr, &rect);
         return;
     }
+    SDL_Texture* texture = textureFor(raster);
+    if (!texture) return;
     // Premultiplied colours are modulated whole; straight ones by their alpha only.
     const SDL_Color c{m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, a};
     if (m_software) SDL_SetTextureAlphaMod(texture, 255);
@@ -206,11 +241,16 @@ void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double
 }
 
 void SdlRenderer::end() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
+    releaseIdle(m_textures);
+    releaseIdle(m_scaled);
+}
+
+void SdlRenderer::releaseIdle(std::unordered_map<std::uint64_t, Entry>& textures) {
+    for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.raster.expired() || m_frame - it->second.lastUsed > IDLE_FRAMES) {
             SDL_DestroyTexture(it->second.texture);
             m_textureBytes -= it->second.bytes;
-            it = m_textures.erase(it);
+            it = textures.erase(it);
         } else {
             ++it;
         }
@@ -287,11 +327,16 @@ std::shared_ptr<const Raster> SdlRenderer::endOffscreen() {
     return out;
 }
 
+bool SdlRenderer::scaledCopyFits(int width, int height) const {
+    const auto frame = static_cast<long long>(std::max(m_width, 1)) * std::max(m_height, 1);
+    return width <= 8192 && height <= 8192 && static_cast<long long>(width) * height <= 4 * frame;
+}
+
 bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
     if (!m_software) return true;
     if (!axisAligned(m)) return false;
     const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster.width()), static_cast<double>(raster.height())}));
-    return rect.w == raster.width() && rect.h == raster.height();
+    return (rect.w == raster.width() && rect.h == raster.height()) || scaledCopyFits(rect.w, rect.h);
 }
 
 void SdlRenderer::setClip(const std::optional<Bounds>& r) {

@@ -41,7 +41,7 @@ public:
     bool beginOffscreen(int width, int height) override;
     std::shared_ptr<const Raster> endOffscreen() override;
     void setClip(const std::optional<Bounds>& targetRect) override;
-    // GL's are exact; the software renderer's only for blits at their own size.
+    // GL's are exact; so are the software renderer's blits, not its turned draws.
     bool clipsExactly(const Raster& raster, const Matrix& toScreen) const override;
 
     // Draws into an offscreen texture of (at least) this size instead of the
@@ -62,8 +62,14 @@ private:
         std::weak_ptr<const Raster> raster;
         long long lastUsed = 0;
         size_t bytes = 0;
+        int width = 0, height = 0;
     };
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
+    // The software renderer's copy of a raster scaled to width x height once
+    // (smoothly), so that it is blitted at its own size: faster than a
+    // stretch every frame, and a region cuts it exactly. One size a raster.
+    SDL_Texture* scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height);
+
     // A render target kept for reuse. SDL's GL renderer keeps a framebuffer
     // per target size, and the driver keeps the last texture drawn through
     // each alive after it is destroyed: targets of every exact size a window
@@ -75,6 +81,8 @@ private:
     };
     // The kept target grown to hold width x height, or null when none can be made.
     SDL_Texture* grown(KeptTarget& kept, int width, int height);
+    void releaseIdle(std::unordered_map<std::uint64_t, Entry>& textures);
+    bool scaledCopyFits(int width, int height) const;
     // What the frame is drawn into: the kept window target, or null for the window.
     SDL_Texture* windowTarget() const { return m_windowOffscreen ? m_window.texture : nullptr; }
     struct Target {
@@ -88,6 +96,7 @@ private:
     KeptTarget m_window; // the frame's target when drawing offscreen
     bool m_windowOffscreen = false;
     std::unordered_map<std::uint64_t, Entry> m_textures;
+    std::unordered_map<std::uint64_t, Entry> m_scaled; // software only
     size_t m_textureBytes = 0;
     std::set<std::pair<int, int>> m_targetSizes;
     long long m_frame = 0;
