@@ -10,8 +10,8 @@
 #include "views/MainHomeView.h"
 #include "views/NextPageView.h"
 
-// Frames drawn only where they changed equal, pixel for pixel, the same
-// frames drawn whole: the app runs frame by frame drawing by regions, and at
+// Frames drawn only where they changed (by the software renderer: GL draws
+// every frame whole) equal, pixel for pixel, the same frames drawn whole: the app runs frame by frame drawing by regions, and at
 // moments of the cover, the settings popup, a page and a turn the frame is
 // drawn whole into a second target of the same renderer and compared.
 using Choice = rt::SdlDisplay::RendererChoice;
@@ -88,8 +88,7 @@ TEST_P(RegionDrawingTest, FramesDrawnByRegionsEqualFramesDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndRenderers, RegionDrawingTest,
-                         ::testing::Values(std::tuple{1024, 768, Choice::GL}, std::tuple{1024, 768, Choice::SOFTWARE},
-                                           std::tuple{2560, 1600, Choice::SOFTWARE}),
+                         ::testing::Values(std::tuple{1024, 768, Choice::SOFTWARE}, std::tuple{2560, 1600, Choice::SOFTWARE}),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) + "x" + std::to_string(std::get<1>(info.param)) +
                                     (std::get<2>(info.param) == Choice::GL ? "Gl" : "Software");

@@ -169,7 +169,7 @@ void SdlBackend::drawFrame() {
     // A still picture costs nothing: draw only after a change or an exposure.
     if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
     // Only what changed is drawn again, unless the window asks for all of it
-    // (exposed, resized) or its buffers are swapped (GL: not kept).
+    // (exposed, resized); GL draws every frame whole.
     if (m_needsDraw) m_stage->renderFrame(m_display->renderer(), viewport());
     else m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_needsDraw = false;

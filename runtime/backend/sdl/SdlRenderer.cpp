@@ -89,8 +89,9 @@ bool SdlRenderer::useOffscreenTarget(int width, int height) {
 }
 
 bool SdlRenderer::beginOver(int width, int height) {
-    if (!m_targetKept || (!m_windowOffscreen && !m_software) || width != m_width || height != m_height || !m_targets.empty())
-        return false;
+    // GL's scissored draws into a kept target wider than the frame were seen
+    // to differ from whole ones (Mesa's llvmpipe): GL draws whole frames.
+    if (!m_software || !m_targetKept || width != m_width || height != m_height || !m_targets.empty()) return false;
     ++m_frame;
     m_serial = nextSerial();
     return true;

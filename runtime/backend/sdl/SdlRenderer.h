@@ -26,8 +26,8 @@ public:
     ~SdlRenderer() override;
 
     void begin(int width, int height, Color background) override;
-    // The offscreen target keeps its frame; so does the software renderer's
-    // window surface. GL's window buffers are swapped: not there.
+    // Only the software renderer draws over its last frame (its target, or
+    // its window's surface, keeps it); GL draws every frame whole.
     bool beginOver(int width, int height) override;
     std::uint64_t frameSerial() const override { return m_serial; }
     void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;
