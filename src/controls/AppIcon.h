@@ -2,15 +2,17 @@
 #include <optional>
 #include "runtime/display/Raster.h"
 
-// The app's icon: the middle pig's face, cut square from the cover picture.
-// The window shows it, and the desktop's icons at 16 to 512 pixels are made
-// from it at build time (tools/app_icons).
+// The app's icon: one pig's face on a round sky-blue tile. Small icons (at
+// most SMALL_SIDE pixels: the desktop's menus and title bars) use a drawing
+// of bold shapes only; larger ones the same face with its details. The
+// window shows it, and the desktop's icons at 16 to 512 pixels are made from
+// it at build time (tools/app_icons).
 class AppIcon {
 public:
-    static constexpr const char* COVER_PICTURE = "app:/assets/images/registry/FIRST_SCREEN_BACKGROUND.svg";
-    // The square in the cover picture's own units (1600 x 1000).
-    static constexpr double CROP_X = 585, CROP_Y = 570, CROP_SIDE = 240;
+    static constexpr const char* PICTURE = "app:/assets/images/pictures/ui/appIcon.svg";
+    static constexpr const char* SMALL_PICTURE = "app:/assets/images/pictures/ui/appIconSmall.svg";
+    static constexpr int SMALL_SIDE = 32;
 
-    // side x side pixels; nullopt when the cover picture cannot be read.
+    // side x side pixels; nullopt when the picture cannot be read.
     static std::optional<rt::Raster> render(int side);
 };

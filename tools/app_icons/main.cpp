@@ -1,4 +1,4 @@
-// Writes the desktop's icons, made from the cover picture:
+// Writes the desktop's icons (controls/AppIcon):
 // OUTDIR/hicolor/NxN/apps/ID.png for every size given.
 // Usage: app_icons ID OUTDIR SIZE...
 #include <cstdio>

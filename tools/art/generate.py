@@ -84,6 +84,8 @@ def main():
     for name, (text, _paired) in promotion.registry_pictures().items():
         write(os.path.join(art, "pictures", "promotion", f"{name}.svg"), text)
     write(os.path.join(art, "pictures", "ui", "moreAppsBanner.svg"), ui.more_apps_banner())
+    write(os.path.join(art, "pictures", "ui", "appIcon.svg"), ui.app_icon(small=False))
+    write(os.path.join(art, "pictures", "ui", "appIconSmall.svg"), ui.app_icon(small=True))
     write(os.path.join(art, "pictures", "screens", "settingsRememberRow.svg"), screens.settings_remember_row())
     write(os.path.join(art, "pictures", "cover", "FIRST_SCREEN_BACKGROUND.svg"), cover.background())
     menu = {name: {"picture": pic, "x": x, "y": y, "width": w, "height": h}

@@ -308,3 +308,51 @@ def registry_pictures():
     out["AppBoosterActiveBtn"] = (round_button(110, ACCENT, ACCENT_SHADE, icon_bell(True)), True)
     out["AppBoosterNotActiveBtn"] = (round_button(110, "#9BA8B3", "#7D8A95", icon_bell(False)), True)
     return out
+
+
+# ------------------------------------------------------------- app icon --
+ICON = 256
+ICON_PINK = "#F4A6B4"
+ICON_PINK_SHADE = "#E0808F"
+ICON_SNOUT = "#F7B3C0"
+
+
+def app_icon(small):
+    """The app's icon: one pig's face on a round sky-blue tile. The small one
+    (for 16 to 32 pixels) has only the bold shapes: a head, two ears, two
+    eyes and a snout with its nostrils, with a thick outline; the large one
+    is the same face with cheeks, eye lights and a lit edge."""
+    s = S.Svg(0, 0, ICON, ICON)
+    ow = 14 if small else 7
+    S.flat(s, S.rect(6, 6, ICON - 12, ICON - 12, 56), BLUE if small else "#8FCDEF", outline=False)
+    if not small:
+        S.flat(s, S.rect(6, 150, ICON - 12, ICON - 156, 56), GREEN, outline=False)
+        S.flat(s, S.rect(6, 150, ICON - 12, 40), GREEN, outline=False)
+    # ears, then the head over them
+    for sx in (-1, 1):
+        ear = (f"M {128 + sx * 52} 70 L {128 + sx * 94} 30 L {128 + sx * 92} 102 Z")
+        if small:
+            S.flat(s, S.path(ear), ICON_PINK, ow)
+        else:
+            S.shaded(s, S.path(ear), ICON_PINK, ICON_PINK_SHADE, (-4, -4), ow)
+    head = S.ellipse(128, 140, 90, 84)
+    if small:
+        S.flat(s, head, ICON_PINK, ow)
+    else:
+        S.shaded(s, head, ICON_PINK, ICON_PINK_SHADE, (-8, -8), ow)
+        for sx in (-1, 1):
+            S.flat(s, S.ellipse(128 + sx * 62, 160, 16, 11), "#F58FA3", outline=False)
+    # eyes
+    for sx in (-1, 1):
+        S.flat(s, S.circle(128 + sx * 38, 108, 15 if small else 11), S.OUTLINE, outline=False)
+        if not small:
+            S.flat(s, S.circle(128 + sx * 36 - 4, 106, 4), "#FFFFFF", outline=False)
+    # the snout with its nostrils
+    snout = S.ellipse(128, 160, 44, 32)
+    if small:
+        S.flat(s, snout, ICON_PINK_SHADE, ow)  # darker, so it stands out at 16 pixels
+    else:
+        S.shaded(s, snout, ICON_SNOUT, ICON_PINK_SHADE, (-4, -4), ow)
+    for sx in (-1, 1):
+        S.flat(s, S.ellipse(128 + sx * 16, 160, 8 if small else 7, 12 if small else 10), S.OUTLINE, outline=False)
+    return s.text()
