@@ -57,7 +57,10 @@ void PuzzleController::init(unsigned rows, unsigned cols, const NameTable& names
         tile->setScale(imageScale);
         tile->setPuzzleVO(vo);
         const bool named = vo->row < names.size() && vo->col < names[vo->row].size();
-        tile->setImage(piecePath(pictureNumber, named ? names[vo->row][vo->col] : std::string(), hd));
+        const std::string name = named ? names[vo->row][vo->col] : std::string();
+        // Named after its picture, so checks from outside can find each piece.
+        if (named) tile->setName(name);
+        tile->setImage(piecePath(pictureNumber, name, hd));
         tilesArea->addChild(tile);
     }
     scatter();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "runtime/display/Stage.h"
+#include "runtime/ui/DragEvent.h"
 #include "runtime/ui/DragManager.h"
 #include "runtime/ui/DragSource.h"
 
@@ -14,6 +15,7 @@ PuzzleTile::PuzzleTile() {
     addChild(m_puzzleImage);
     addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &PuzzleTile::handler_onMouseDown);
     addEventListener(rt::MouseEvent::MOUSE_MOVE, this, &PuzzleTile::handler_onMouseMove);
+    addEventListener(rt::DragEvent::DRAG_COMPLETE, this, &PuzzleTile::handler_onDragComplete);
 }
 
 void PuzzleTile::setImage(const std::string& path) {
@@ -78,7 +80,7 @@ void PuzzleTile::handler_onMouseMove(rt::MouseEvent& e) {
     auto* s = stage();
     auto pressed = s ? s->pressedObject() : nullptr;
     if (!pressed || (pressed.get() != this && !contains(pressed.get()))) return;
-    if (rt::DragManager::instance().isDragging()) return;
+    if (m_dragging) return; // the moves of its own drag
     auto self = std::static_pointer_cast<PuzzleTile>(shared_from_this());
     auto source = std::make_shared<rt::DragSource>();
     source->addData(std::any(self), DRAG_FORMAT);
@@ -90,6 +92,9 @@ void PuzzleTile::handler_onMouseMove(rt::MouseEvent& e) {
     // The placed-size picture keeps the grabbed point under the pointer, so
     // it shows where the piece lands when let go.
     const rt::Point pointer = globalToLocal(e.stagePoint());
+    m_dragging = true;
     rt::DragManager::instance().doDrag(self, source, e.stagePoint(), image, pointer.x - m_dragX,
                                        pointer.y - m_dragY, DRAG_IMAGE_ALPHA);
 }
+
+void PuzzleTile::handler_onDragComplete(rt::DragEvent&) { m_dragging = false; }

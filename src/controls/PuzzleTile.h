@@ -3,6 +3,7 @@
 #include <string>
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/Point.h"
+#include "runtime/ui/DragEvent.h"
 #include "runtime/ui/Group.h"
 #include "runtime/ui/Image.h"
 #include "vo/PuzzleVO.h"
@@ -59,6 +60,7 @@ private:
     void showAt(double scale);
     void handler_onMouseDown(rt::MouseEvent& e);
     void handler_onMouseMove(rt::MouseEvent& e);
+    void handler_onDragComplete(rt::DragEvent& e);
 
     rt::ImagePtr m_puzzleImage;
     std::string m_imagePath;
@@ -68,6 +70,7 @@ private:
     int m_dragX = 0, m_dragY = 0;
     rt::Point m_grab; // the press, in the group's own pixels
     bool m_armed = false;
+    bool m_dragging = false;
 };
 
 using PuzzleTilePtr = std::shared_ptr<PuzzleTile>;

@@ -6,6 +6,7 @@
 // Puff-striker
 
 // Puzzle
+#include "controls/PuzzleActivity.h"
 
 // Smart detective
 
@@ -15,6 +16,7 @@ ActivityCatalog::ActivityCatalog() {
     // Puff-striker
 
     // Puzzle
+    m_pages[ActivityEnum::PUZZLE] = page<PuzzleActivity>();
 
     // Smart detective
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "AppFixture.h"
+#include "PuzzleHand.h"
 #include "controller/PuzzleController.h"
 #include "controller/SoundEffectController.h"
 #include "event/PuzzleEvent.h"
@@ -90,11 +91,7 @@ protected:
         return out;
     }
 
-    // The target corner of a piece, in board pixels, as the position test takes it.
-    rt::Point target(const PuzzleTilePtr& tile) const {
-        const rt::Point c = tile->puzzleVO()->centerPoint;
-        return {std::trunc(c.x - tile->imageWidth() * scale / 2), std::trunc(c.y - tile->imageHeight() * scale / 2)};
-    }
+    rt::Point target(const PuzzleTilePtr& tile) const { return PuzzleHand::target(*tile); }
 
     // Grabs the piece 30 px into its loose picture (dragX = dragY = 50) from a
     // free spot and lets it go where its placed-size corner lands on the
@@ -103,14 +100,7 @@ protected:
         tiles->addChild(tile);
         tile->setToMovedPlace({tiles->width() - 130, tiles->height() - 120});
         backend->loop().runTurn();
-        const rt::Point grab = tile->localToGlobal({30, 30});
-        backend->pointerDown(grab.x, grab.y);
-        backend->pointerMove(grab.x + 5, grab.y + 5);
-        const rt::Point release = tiles->localToGlobal(
-            {std::floor((tiles->width() - board->width()) / 2) + boardCorner.x + 50,
-             std::floor((tiles->height() - board->height()) / 2) + boardCorner.y + 50});
-        backend->pointerMove(release.x, release.y);
-        backend->pointerUp(release.x, release.y);
+        PuzzleHand{*backend, tiles, board}.drag(*tile, {30, 30}, boardCorner);
     }
 
     static std::string lastEffect() {
