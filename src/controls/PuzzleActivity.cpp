@@ -126,8 +126,8 @@ void PuzzleActivity::layOutBar() {
     m_puzzleBar->setPosition(W / 4, BAR_TOP * H);
     m_helperSpacer->setWidth(SPACER_WIDTH * W);
     m_helperSpacer->setHeight(1);
-    // A row: each element after the one before, 0.028 W apart. The rows'
-    // tops are the buttons' own (the selected one sits lower).
+    // A row: each element after the one before, 0.028 W apart; each keeps
+    // its own top, so the selected size can sit lower.
     double x = 0;
     for (const auto& child : m_puzzleBar->children()) {
         child->setX(x);
