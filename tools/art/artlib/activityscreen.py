@@ -92,12 +92,21 @@ def disc_outline(s, c, r, width=S.OUTLINE_WIDTH * 2):
 
 # --------------------------------------------------------- the menu --
 
-def button_wind():
-    """Puff-striker: the wolf's head and shoulders, cheeks full, blowing a gust."""
+def menu_button(fill, shade, draw):
+    """A big round menu button: its disc, what draw(s, c, r, clip id) puts
+    inside, and the rim over both."""
     size = MENU_BUTTON
     s = S.Svg(0, 0, size, size)
     c, r = size / 2, size / 2 - 6
-    cid = clipped_disc(s, c, r, G.SKY_TOP, "#7CC3E8")
+    cid = clipped_disc(s, c, r, fill, shade)
+    draw(s, c, r, cid)
+    disc_outline(s, c, r)
+    return s.text()
+
+
+def draw_wind(s, c, r, cid):
+    """Puff-striker: the wolf's head and shoulders, cheeks full, blowing a gust."""
+    size = MENU_BUTTON
     k = 0.72
     # the ground point placed so his head (246 up, 10 right of it) is just right of the middle
     gx, gy = c + 34, c + 246 * k - 4
@@ -107,32 +116,20 @@ def button_wind():
     s.add(rig_group(wolf(), M.wolf_blow_pose(11), gx, gy, k))
     wind(s, gx - 70 * k - 16, gy - 266 * k, 100, 1.0)
     s.add("</g>")
-    disc_outline(s, c, r)
-    return s.text()
 
 
-def button_puzzle():
+def draw_puzzle(s, c, r, _cid):
     """Puzzle: two jigsaw pieces fitting together."""
-    size = MENU_BUTTON
-    s = S.Svg(0, 0, size, size)
-    c, r = size / 2, size / 2 - 6
-    clipped_disc(s, c, r, GREEN, GREEN_SHADE)
     s.add(f'<g transform="rotate(-12 {S.fmt(c)} {S.fmt(c)})">')
     S.shaded(s, S.path(puzzle_piece_path(c - 26, 118)), G.STRAW, G.STRAW_SHADE, (-8, -8))
     s.add("</g>")
     s.add(f'<g transform="translate(64 34) rotate(16 {S.fmt(c)} {S.fmt(c)})">')
     S.shaded(s, S.path(puzzle_piece_path(c - 26, 70)), ACCENT, ACCENT_SHADE, (-5, -5))
     s.add("</g>")
-    disc_outline(s, c, r)
-    return s.text()
 
 
-def button_find_hidden():
+def draw_find_hidden(s, c, r, _cid):
     """Smart detective: a magnifying glass over a pair of matching balls."""
-    size = MENU_BUTTON
-    s = S.Svg(0, 0, size, size)
-    c, r = size / 2, size / 2 - 6
-    clipped_disc(s, c, r, BLUE, BLUE_SHADE)
     for x, y in ((86, 184), (194, 184)):
         S.shaded(s, S.circle(x, y, 40), ACCENT, ACCENT_SHADE, (-6, -6))
         S.line(s, f"M {x - 38} {y - 6} Q {x} {y + 14} {x + 38} {y - 6}", 7, WHITE)
@@ -145,8 +142,6 @@ def button_find_hidden():
     s.add(S.circle(gx, gy, gr).format(a=f'fill="{WHITE}" fill-opacity="0.35"'))
     S.line(s, f"M {gx - gr * 0.6} {gy - gr * 0.2} Q {gx - gr * 0.55} {gy - gr * 0.58} {gx - gr * 0.2} {gy - gr * 0.62}",
            8, WHITE)
-    disc_outline(s, c, r)
-    return s.text()
 
 
 def background():
@@ -250,14 +245,6 @@ def medal(metal, shade, emblem):
     return s.text()
 
 
-def emblem_wolf(level):
-    def draw(s, cx, cy, r):
-        k = r / 300
-        s.add(f'<g transform="translate({S.fmt(cx + 60 * k)} {S.fmt(cy + 330 * k * 0.78)})">'
-              f'{rig_group(wolf(), M.wolf_blow_pose(level), 0, 0, 0.78 * k * 1.35)}</g>')
-    return draw
-
-
 def wolf_medal_face(level):
     """The wolf's head and shoulders, clipped to the medal's face."""
     def draw(s, cx, cy, r):
@@ -272,8 +259,7 @@ def wolf_medal_face(level):
 
 def emblem_puzzle(s, cx, cy, r):
     s.add(f'<g transform="rotate(-10 {S.fmt(cx)} {S.fmt(cy)})">')
-    S.shaded(s, S.path(puzzle_piece_path(cx - 8, r * 1.05).replace(f"{S.fmt(cx - 8)}", f"{S.fmt(cx - 8)}")),
-             GREEN, GREEN_SHADE, (-4, -4))
+    S.shaded(s, S.path(puzzle_piece_path(cx - 8, r * 1.05)), GREEN, GREEN_SHADE, (-4, -4))
     s.add("</g>")
 
 
@@ -294,9 +280,9 @@ def registry_pictures():
     """name -> (svg text, paired)."""
     out = {
         "ActivityBG": background(),
-        "Activity1Btn": button_wind(),
-        "Activity2Btn": button_puzzle(),
-        "Activity3Btn": button_find_hidden(),
+        "Activity1Btn": menu_button(G.SKY_TOP, "#7CC3E8", draw_wind),
+        "Activity2Btn": menu_button(GREEN, GREEN_SHADE, draw_puzzle),
+        "Activity3Btn": menu_button(BLUE, BLUE_SHADE, draw_find_hidden),
         "ActivityHome": round_button(SMALL_BUTTON, BLUE, BLUE_SHADE, icon_home),
         "ActivityBack": round_button(SMALL_BUTTON, GREEN, GREEN_SHADE, icon_arrow("prev")),
         "ActivitySmartPlayBtn": smart_play_button(),
