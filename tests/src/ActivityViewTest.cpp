@@ -12,6 +12,7 @@
 #include "controls/FacebookScreen.h"
 #include "enum/ActivityEnum.h"
 #include "enum/AwardType.h"
+#include "enum/EmbededResources.h"
 #include "enum/ViewEnum.h"
 #include "popup/ActivityCongratulationPopup.h"
 #include "runtime/display/DisplayEvent.h"
@@ -363,12 +364,15 @@ TEST_F(ActivityViewTest, PopupChoosesItsPictureWhenCreatedAndTurnsIt) {
         backend->advanceMs(20);
         ASSERT_TRUE(popup->creationCompleted());
         const bool shown = std::string(level) == "excellentAward";
+        EXPECT_EQ(popup->activePopup()->source(), ActivityCongratulationPopup::frameFor(level).source());
+        EXPECT_TRUE(popup->activePopup()->ready()) << "the frame's art is there";
         EXPECT_EQ(popup->awardImageName(), shown ? "smartGold" : "");
         EXPECT_EQ(popup->awardImage()->visible(), shown);
         EXPECT_EQ(popup->rotate3DY()->isPlaying(), shown);
         EXPECT_FALSE(popup->shareFacebookBtn()) << "sharing comes later";
         const auto& frame = *popup->popupContainer();
         if (shown) {
+            EXPECT_EQ(popup->awardImage()->source(), EmbededResources::AwardSmartDetective());
             EXPECT_NEAR(popup->awardImage()->y(), 0.37 * frame.height(), 1e-9);
             backend->advanceMs(ActivityCongratulationPopup::TURN_SECONDS * 1000);
             EXPECT_FALSE(popup->rotate3DY()->isPlaying());
