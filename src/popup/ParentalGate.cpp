@@ -193,6 +193,6 @@ void ParentalGate::handler_onKeyDown(rt::Event& e) {
     const unsigned code = key->keyCode();
     if (code >= rt::KeyboardEvent::DIGIT_0 && code <= rt::KeyboardEvent::DIGIT_9)
         press(static_cast<int>(code - rt::KeyboardEvent::DIGIT_0));
-    else if (code == rt::KeyboardEvent::BACKSPACE || code == rt::KeyboardEvent::HOME)
+    else if (code == rt::KeyboardEvent::ESCAPE || code == rt::KeyboardEvent::BACKSPACE || code == rt::KeyboardEvent::HOME)
         close();
 }

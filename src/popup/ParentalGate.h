@@ -22,7 +22,7 @@
 // words; a parent answers in a few seconds. A wrong key or the close button
 // ends the gate unpassed (onPassed never runs), so random tapping passes it
 // once in a thousand tries. The keyboard's digit keys answer as the buttons
-// do; Backspace and Home close it.
+// do; Escape, Backspace and Home close it.
 //
 // The gate is a modal popup over the whole application, its card 0.86 of
 // the application's height high in the proportions of its 800 x 600 design.

@@ -75,7 +75,7 @@ TEST_F(ParentalGateTest, TheKeyboardAnswersAndClosesToo) {
     auto gate = ask();
     for (int d : std::vector<int>(gate->answer())) backend->key(rt::KeyboardEvent::DIGIT_0 + static_cast<unsigned>(d));
     EXPECT_EQ(passed, 1);
-    for (unsigned closing : {rt::KeyboardEvent::BACKSPACE, rt::KeyboardEvent::HOME}) {
+    for (unsigned closing : {rt::KeyboardEvent::ESCAPE, rt::KeyboardEvent::BACKSPACE, rt::KeyboardEvent::HOME}) {
         gate = ask();
         backend->key(closing);
         EXPECT_FALSE(ParentalGate::shown()) << closing;
