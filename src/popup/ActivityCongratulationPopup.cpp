@@ -47,8 +47,11 @@ ActivityCongratulationPopup::ActivityCongratulationPopup() {
     m_awardImage->setName("awardImage");
     m_awardImage->setScaleMode(rt::Image::LETTERBOX);
     m_awardImage->setVisible(false);
+    m_shareFacebookBtn = std::make_shared<rt::Image>(EmbededResources::ActivityShare());
+    m_shareFacebookBtn->setName("shareFacebookBtn");
     m_popupContainer->addChild(m_activePopup);
     m_popupContainer->addChild(m_awardImage);
+    m_popupContainer->addChild(m_shareFacebookBtn);
     addChild(m_popupContainer);
     m_btnClose = std::make_shared<rt::Image>(EmbededResources::ActivityCloseBtn());
     m_btnClose->setName("btnClose");
@@ -77,6 +80,8 @@ void ActivityCongratulationPopup::updateDisplayList(double width, double height)
     m_btnClose->setWidth(close);
     m_btnClose->setHeight(close);
     m_btnClose->setPosition(width - 0.03 * width - close, 0.08 * height);
+    m_shareFacebookBtn->setWidth(SHARE_WIDTH * k);
+    m_shareFacebookBtn->setHeight(SHARE_HEIGHT * k);
 }
 
 void ActivityCongratulationPopup::handler_onCreationComplete(rt::Event& e) {
@@ -93,7 +98,7 @@ void ActivityCongratulationPopup::handler_onCreationComplete(rt::Event& e) {
     m_awardImage->setWidth(side);
     m_awardImage->setHeight(side);
     m_awardImage->setPosition(0.36 * fw, 0.37 * fh);
-    if (m_shareFacebookBtn) m_shareFacebookBtn->setPosition(0.36 * fw, 0.8 * fh);
+    m_shareFacebookBtn->setPosition(0.36 * fw, 0.8 * fh);
     if (award) {
         m_rotate3DY->setTarget(m_awardImage);
         m_rotate3DY->play();

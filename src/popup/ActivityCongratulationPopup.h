@@ -19,13 +19,14 @@
 // itself; closing is its owner's work.
 //
 // The frame lies centred in the popup, sized in a 1024 x 768 design scaled
-// by min(width / 1024, height / 768). The share button comes with sharing:
-// until then there is none, and shareFacebookBtn() is empty.
+// by min(width / 1024, height / 768). The share button has no handler of
+// its own: its owner shares the award (behind the parental gate).
 class ActivityCongratulationPopup : public rt::Group {
 public:
     static constexpr double DESIGN_WIDTH = 1024, DESIGN_HEIGHT = 768;
     static constexpr double FRAME_WIDTH = 600, FRAME_HEIGHT = 640;
     static constexpr double CLOSE_SIZE = 96;
+    static constexpr double SHARE_WIDTH = 240, SHARE_HEIGHT = 96;
     static constexpr double AWARD_SIZE = 0.28; // of the frame's width
     static constexpr double FADE_SECONDS = 0.3;
     static constexpr double TURN_SECONDS = 1.6;

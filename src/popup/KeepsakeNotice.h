@@ -15,7 +15,8 @@
 class KeepsakeNotice : public rt::Group, public IPopup {
 public:
     static constexpr double DESIGN_WIDTH = 900, DESIGN_HEIGHT = 220;
-    static constexpr double WIDTH_OF_APPLICATION = 0.8;
+    // Narrow enough to leave the corners' buttons (back, home, close) free.
+    static constexpr double WIDTH_OF_APPLICATION = 0.64;
     static constexpr double CLOSE_SIZE = 72, TEXT_SIZE = 28, BUTTON_WIDTH = 320, BUTTON_HEIGHT = 70;
 
     static std::shared_ptr<KeepsakeNotice> show(const std::string& message, const std::string& webSharePage);

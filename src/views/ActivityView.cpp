@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 #include "Config.h"
+#include "controller/AchievementController.h"
 #include "controller/AndroidExtensionController.h"
 #include "controller/FlurryController.h"
 #include "controller/MicrophoneController.h"
@@ -16,6 +17,7 @@
 #include "enum/GoogleAnalyticsEventType.h"
 #include "enum/ViewEnum.h"
 #include "popup/ActivityCongratulationPopup.h"
+#include "popup/ParentalGate.h"
 #include "runtime/ui/ComponentEvent.h"
 #include "runtime/ui/PopUpManager.h"
 #include "views/ActivityCatalog.h"
@@ -197,6 +199,8 @@ void ActivityView::handler_onActivityCompleted(ActivityGameEvent& e) {
     m_popup->setHeight(height());
     const std::string tap = Config::instance().touchEventType();
     m_popup->btnClose()->addEventListener(tap, this, &ActivityView::handler_onPopupClose);
+    m_popup->shareFacebookBtn()->addEventListener(tap, this, &ActivityView::handler_onPopupShare);
+    m_puzzlePieces = e.puzzlePieces;
     NarratorController::instance().playSuccess(e.awardType);
 }
 
@@ -205,6 +209,7 @@ void ActivityView::closePopup() {
     if (!popup) return;
     const std::string tap = Config::instance().touchEventType();
     popup->btnClose()->removeEventListener(tap, this, &ActivityView::handler_onPopupClose);
+    popup->shareFacebookBtn()->removeEventListener(tap, this, &ActivityView::handler_onPopupShare);
     rt::PopUpManager::instance().removePopUp(popup);
     if (m_selectedPage) m_selectedPage->refreshActivity();
 }
@@ -213,4 +218,16 @@ void ActivityView::handler_onPopupClose(rt::Event&) {
     if (!m_popup) return;
     closePopup();
     MicrophoneController::instance().diactivateMicrophone();
+}
+
+void ActivityView::handler_onPopupShare(rt::Event&) {
+    if (!m_popup) return;
+    // Sharing leaves the child's world: an adult lets it through, and the
+    // award is then shared and its popup closed as a close would.
+    ParentalGate::ask([this, life = std::weak_ptr<void>(lifeToken()), asked = std::weak_ptr(m_popup)] {
+        if (life.expired() || !m_popup || m_popup != asked.lock()) return;
+        AchievementController::instance().checkAchievement(m_currentAchievementId,
+                                                           AchievementController::Details{m_popup->awardImageName(), m_puzzlePieces});
+        closePopup();
+    });
 }

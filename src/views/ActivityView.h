@@ -18,7 +18,8 @@ class ActivityCongratulationPopup;
 // back. A choice also tells the share screen which activity a share would
 // be about. A finished game raises the award popup (modal, over the page) and
 // the narrator's praise; closing it starts the activity over and stops the
-// microphone. The screen is made once and kept: what it does when first
+// microphone. Its share button asks the parental gate and, let through,
+// shares the award and closes the popup (the activity starts over). The screen is made once and kept: what it does when first
 // created (the music lowered) happens on the first visit of a run only.
 //
 // The menu's buttons lie in a 1024 x 768 frame scaled by min(width / 1024,
@@ -74,6 +75,7 @@ private:
     void handler_onBack(rt::Event& e);
     void handler_onActivityCompleted(ActivityGameEvent& e);
     void handler_onPopupClose(rt::Event& e);
+    void handler_onPopupShare(rt::Event& e);
 
     rt::ImagePtr m_bgImage;
     rt::GroupPtr m_activityMain;
@@ -81,6 +83,8 @@ private:
     rt::GroupPtr m_activityPageContainer, m_loadingScreen;
     ActivityPagePtr m_selectedPage;
     std::string m_currentAchievementId;
+    // The finished puzzle's pieces ("9"), for its share.
+    std::string m_puzzlePieces;
     std::shared_ptr<ActivityCongratulationPopup> m_popup;
     std::shared_ptr<rt::Fade> m_fade;
     bool m_loading = false;

@@ -369,8 +369,9 @@ TEST_F(ActivityViewTest, PopupChoosesItsPictureWhenCreatedAndTurnsIt) {
         EXPECT_EQ(popup->awardImageName(), shown ? "smartGold" : "");
         EXPECT_EQ(popup->awardImage()->visible(), shown);
         EXPECT_EQ(popup->rotate3DY()->isPlaying(), shown);
-        EXPECT_FALSE(popup->shareFacebookBtn()) << "sharing comes later";
         const auto& frame = *popup->popupContainer();
+        EXPECT_NEAR(popup->shareFacebookBtn()->x(), 0.36 * frame.width(), 1e-9);
+        EXPECT_NEAR(popup->shareFacebookBtn()->y(), 0.8 * frame.height(), 1e-9);
         if (shown) {
             EXPECT_EQ(popup->awardImage()->source(), EmbededResources::AwardSmartDetective());
             EXPECT_NEAR(popup->awardImage()->y(), 0.37 * frame.height(), 1e-9);
