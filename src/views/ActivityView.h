@@ -19,8 +19,9 @@ class ActivityCongratulationPopup;
 // be about. A finished game raises the award popup (modal, over the page) and
 // the narrator's praise; closing it starts the activity over and stops the
 // microphone. Its share button asks the parental gate and, let through,
-// shares the award and closes the popup (the activity starts over). The screen is made once and kept: what it does when first
-// created (the music lowered) happens on the first visit of a run only.
+// shares the award and closes the popup (the activity starts over). The
+// screen is made once and kept: what it does when first created (the music
+// lowered) happens on the first visit of a run only.
 //
 // The menu's buttons lie in a 1024 x 768 frame scaled by min(width / 1024,
 // height / 768) and centred. A button shows only when ActivityCatalog
