@@ -180,14 +180,14 @@ void RecordingRenderer::drawTo(Renderer& target, const Draw& d, const std::optio
     else target.fillRect(d.rect, d.toScreen, d.color, d.alpha);
 }
 
-void RecordingRenderer::replay(const std::optional<std::vector<Bounds>>& rectangles) {
+bool RecordingRenderer::replay(const std::optional<std::vector<Bounds>>& rectangles) {
     m_clipSet.reset();
     if (!rectangles) {
         m_target.begin(m_width, m_height, m_background);
         for (const Draw& d : m_draws) drawTo(m_target, d, std::nullopt);
         m_target.setClip(std::nullopt);
         m_target.end();
-        return;
+        return false;
     }
     if (!m_target.beginOver(m_width, m_height)) return replay(std::nullopt);
     for (const Bounds& r : *rectangles) {
@@ -201,6 +201,7 @@ void RecordingRenderer::replay(const std::optional<std::vector<Bounds>>& rectang
     }
     m_target.setClip(std::nullopt);
     m_target.end();
+    return true;
 }
 
 void RecordingRenderer::forgetPictures() {

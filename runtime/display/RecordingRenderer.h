@@ -43,8 +43,9 @@ public:
     // the whole frame without one.
     std::vector<Bounds> changedSince(const RecordingRenderer* last) const;
     // Draws the recorded frame into the target: only inside the rectangles
-    // (over what it holds), or whole when none are given.
-    void replay(const std::optional<std::vector<Bounds>>& rectangles);
+    // (over what it holds), or whole when none are given or the target keeps
+    // no frame. True when drawn by the rectangles.
+    bool replay(const std::optional<std::vector<Bounds>>& rectangles);
     // Keeps only what changedSince() needs (no pictures held alive).
     void forgetPictures();
 

@@ -223,8 +223,7 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
     for (const Bounds& r : changed) drawn += r.width * r.height;
     const double whole = static_cast<double>(viewport.windowWidth()) * viewport.windowHeight();
     m_lastDrawnShare = whole > 0 ? std::min(1.0, drawn / whole) : 1.0;
-    if (kept) frame->replay(changed);
-    else frame->replay(std::nullopt);
+    if (!(kept ? frame->replay(changed) : frame->replay(std::nullopt))) m_lastDrawnShare = 1;
     frame->forgetPictures();
     m_lastFrame = std::move(frame);
     m_lastFrameTarget = &renderer;
