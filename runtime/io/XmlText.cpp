@@ -19,6 +19,13 @@ std::unique_ptr<pugi::xml_document> XmlText::parse(const std::string& text, std:
     return doc;
 }
 
+std::string XmlText::trimmedText(const pugi::xml_node& node) {
+    const std::string text = node.text().get();
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string XmlText::toText(const pugi::xml_node& node) {
     std::ostringstream out;
     node.print(out, "  ", pugi::format_default, pugi::encoding_utf8);

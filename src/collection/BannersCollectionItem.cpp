@@ -9,13 +9,6 @@ std::string textOf(const nlohmann::json& record, const char* key) {
     return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::string trimmed(const char* text) {
-    std::string s(text);
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 int integerOf(const char* text) {
     try {
         return std::stoi(text);
@@ -60,11 +53,11 @@ std::optional<std::vector<BannersCollectionItem>> BannersCollectionItem::fromDoc
         item.priority = integerOf(banner.attribute("position").value());
         item.id = banner.attribute("id").value();
         item.lastEdited = banner.attribute("last_edited").value();
-        item.icon = trimmed(banner.child("icon").text().get());
-        item.iconLink = trimmed(banner.child("link").text().get());
-        item.label = trimmed(banner.child("label").text().get());
-        item.bigImage = trimmed(banner.child(hd ? "image_HD" : "image").text().get());
-        item.urlShema = trimmed(banner.child("url_schema").text().get());
+        item.icon = rt::XmlText::trimmedText(banner.child("icon"));
+        item.iconLink = rt::XmlText::trimmedText(banner.child("link"));
+        item.label = rt::XmlText::trimmedText(banner.child("label"));
+        item.bigImage = rt::XmlText::trimmedText(banner.child(hd ? "image_HD" : "image"));
+        item.urlShema = rt::XmlText::trimmedText(banner.child("url_schema"));
         items.push_back(std::move(item));
     }
     return items;

@@ -43,8 +43,8 @@ void BannersController::getBanner(Banner& target) {
             auto doc = rt::XmlText::parse(loader.data());
             pugi::xml_node root = doc ? doc->child("root") : pugi::xml_node();
             if (std::string(root.attribute("success").value()) != "true") return fallback();
-            banner->setExternalBannerImage(root.child("banner").child("icon").text().get());
-            banner->setExternalBannerTarget(root.child("banner").child("link").text().get());
+            banner->setExternalBannerImage(rt::XmlText::trimmedText(root.child("banner").child("icon")));
+            banner->setExternalBannerTarget(rt::XmlText::trimmedText(root.child("banner").child("link")));
         },
         fallback, &target);
 }

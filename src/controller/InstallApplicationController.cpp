@@ -30,7 +30,7 @@ void InstallApplicationController::handler_onSchemas(const std::string& text) {
     m_installed.clear();
     std::string lines;
     for (pugi::xml_node schema : root.child("available").children("schema")) {
-        const std::string scheme = schema.text().get();
+        const std::string scheme = rt::XmlText::trimmedText(schema);
         // Only a well-formed app scheme is asked about: the desktop looks it up.
         if (!ServiceInput::isSafeAppScheme(scheme)) continue;
         if (!AndroidExtension::instance().isSchemaPresent(scheme + "://")) continue;

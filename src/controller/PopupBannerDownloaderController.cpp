@@ -12,11 +12,6 @@
 
 namespace {
 constexpr const char* ITEM_NAME = "banner";
-std::string trimmed(std::string s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 } // namespace
 
 PopupBannerDownloaderController::PopupBannerDownloaderController() = default;
@@ -55,8 +50,8 @@ void PopupBannerDownloaderController::handler_onAnswer(const std::string& text) 
     pugi::xml_node root = doc ? doc->child("root") : pugi::xml_node();
     if (std::string(root.attribute("success").value()) != "true") return;
     pugi::xml_node banner = root.child("banner");
-    m_banner.banner = trimmed(banner.child("icon").text().get());
-    m_banner.bannerLink = trimmed(banner.child("link").text().get());
+    m_banner.banner = rt::XmlText::trimmedText(banner.child("icon"));
+    m_banner.bannerLink = rt::XmlText::trimmedText(banner.child("link"));
     m_banner.timeCreate = banner.attribute("last_edited").value();
     auto cachedStamp = rt::FileSystem::exists(timeFile()) ? rt::FileSystem::readText(timeFile()) : std::nullopt;
     if (cachedStamp && *cachedStamp == m_banner.timeCreate) return;

@@ -11,6 +11,7 @@
 #include "controller/WebServiceController.h"
 #include "controls/Banner.h"
 #include "controls/MoreAppIcon.h"
+#include "views/LastPageView.h"
 #include "popup/FullScreenPopupBanner.h"
 #include "popup/MoreAppsPopup.h"
 #include "runtime/io/PersistentStore.h"
@@ -59,7 +60,10 @@ protected:
                    BannersCollectionController::instance().pendingUpdates() > 0 ||
                    PopupBannerDownloaderController::instance().busy();
         };
-        auto fading = [] { return ViewController::instance().mainHomeView()->mainPage()->moreApps()->busy(); };
+        auto fading = [] {
+            return ViewController::instance().mainHomeView()->mainPage()->moreApps()->busy() ||
+                   ViewController::instance().lastPageView()->moreAppsLastPageFull()->busy();
+        };
         for (int turn = 0; turn < 2000; ++turn) {
             backend->advanceMs(50);
             if (!waiting() && !fading()) break;
@@ -93,6 +97,8 @@ TEST_F(CoverPromotionTest, BannerStartUpBannerAndPopupOverTwoLaunches) {
     EXPECT_EQ(SettingController::instance().coverBannerImage(), (storage / "default_banner_cover.png").string());
     EXPECT_EQ(readFile(storage / "default_banner_cover.png"), readFile(service.fixtures() / "pictures/coverBannerWrenlo.png"));
     EXPECT_DOUBLE_EQ(moreApps->banner()->alpha(), 1.0);
+    EXPECT_EQ(SettingController::instance().backBannerImage(), (storage / "default_banner_back.png").string());
+    EXPECT_EQ(readFile(storage / "default_banner_back.png"), readFile(service.fixtures() / "pictures/lastBannerWrenlo.png"));
     EXPECT_TRUE(fs::exists(storage / "preloadingbanner/cacheimg.png"));
 
     // Second launch: the start-up banner shows; closing it asks again, and
