@@ -9,6 +9,7 @@
 #include "controls/PuzzleActivity.h"
 
 // Smart detective
+#include "controls/HiddenObjectsActivity.h"
 
 ActivityCatalog::ActivityCatalog() {
     // Each activity's line, under its name.
@@ -19,6 +20,7 @@ ActivityCatalog::ActivityCatalog() {
     m_pages[ActivityEnum::PUZZLE] = page<PuzzleActivity>();
 
     // Smart detective
+    m_pages[ActivityEnum::HIDDEN_OBJECTS] = page<HiddenObjectsActivity>();
 }
 
 ActivityPagePtr ActivityCatalog::create(const std::string& kind) const {

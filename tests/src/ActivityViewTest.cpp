@@ -108,6 +108,8 @@ protected:
 };
 
 TEST_F(ActivityViewTest, ButtonsOfActivitiesNotMadeAreAbsent) {
+    for (const char* kind : {ActivityEnum::HUF_AND_PUF, ActivityEnum::HIDDEN_OBJECTS})
+        ActivityCatalog::instance().setPage(kind, {});
     offerTestActivity({ActivityEnum::PUZZLE});
     openScreen();
     const auto& menu = *view().activityMain();
