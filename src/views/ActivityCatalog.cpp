@@ -4,6 +4,7 @@
 // Each activity's page header, under its name.
 
 // Puff-striker
+#include "controls/HufAndPufActivity.h"
 
 // Puzzle
 #include "controls/PuzzleActivity.h"
@@ -15,6 +16,7 @@ ActivityCatalog::ActivityCatalog() {
     // Each activity's line, under its name.
 
     // Puff-striker
+    m_pages[ActivityEnum::HUF_AND_PUF] = page<HufAndPufActivity>();
 
     // Puzzle
     m_pages[ActivityEnum::PUZZLE] = page<PuzzleActivity>();

@@ -308,21 +308,23 @@ void Page::sceneStep() {
             }
         return;
     }
+    const rt::Bounds r = fitScene(page);
+    const auto& objects = page.interactiveObjects();
+    if (std::find(objects.begin(), objects.end(), "wolf") != objects.end())
+        if (auto wolf = object("wolf")) correctWolf(*wolf, r);
+}
+
+void Page::correctWolf(rt::DisplayObject& wolf, const rt::Bounds& fitted) {
     const Config& config = Config::instance();
     const double W = config.applicationWidth(), H = config.applicationHeight();
     const bool hd = Book::instance().isHD();
     const double fw = hd ? 2560 : 1280, fh = hd ? 1600 : 800;
-    const rt::Bounds r = fitScene(page);
     const double sx = W / fw, sy = H / fh;
-    const double dx = std::trunc(-r.x / sy), dy = std::trunc(r.y / sx);
-    const auto& objects = page.interactiveObjects();
-    if (std::find(objects.begin(), objects.end(), "wolf") != objects.end())
-        if (auto wolf = object("wolf")) {
-            // The platform's screen resolution is the application's size on the desktop.
-            const double rx = config.applicationWidth(), ry = config.applicationHeight();
-            wolf->setX(wolf->x() + dx - 3.5 * ry / 100);
-            wolf->setY(wolf->y() + (hd ? dy + 2 * rx / 100 : dy + 15));
-        }
+    const double dx = std::trunc(-fitted.x / sy), dy = std::trunc(fitted.y / sx);
+    // The platform's screen resolution is the application's size on the desktop.
+    const double rx = W, ry = H;
+    wolf.setX(wolf.x() + dx - 3.5 * ry / 100);
+    wolf.setY(wolf.y() + (hd ? dy + 2 * rx / 100 : dy + 15));
 }
 
 void Page::backgroundStep() {

@@ -67,6 +67,9 @@ public:
     static rt::Bounds containRect(double W, double H, double frameWidth, double frameHeight);
     // The cover rule for the background.
     static rt::Bounds coverRect(double W, double H, double width, double height);
+    // Moves the wolf of a scene just fitted into the box `fitted`, so he stands
+    // where the art means him to at any screen shape.
+    static void correctWolf(rt::DisplayObject& wolf, const rt::Bounds& fitted);
 
 protected:
     void createChildren() override;
