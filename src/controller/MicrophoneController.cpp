@@ -21,11 +21,15 @@ MicrophoneController::~MicrophoneController() {
     m_microphone->removeEventListener(rt::SampleDataEvent::SAMPLE_DATA, this, &MicrophoneController::handler_onSampleData);
 }
 
-void MicrophoneController::activateMicrophone() { m_microphone->start(); }
+void MicrophoneController::activateMicrophone() {
+    m_pendingStop.cancel();
+    m_microphone->start();
+}
 
 void MicrophoneController::diactivateMicrophone() {
+    if (m_pendingStop.pending()) return; // the earlier stop stands
     rt::Microphone* microphone = m_microphone;
-    rt::EventLoop::current().callLater(
+    m_pendingStop = rt::EventLoop::current().callLater(
         rt::ms(STOP_DELAY_MS), [microphone] { microphone->stop(); }, this);
 }
 

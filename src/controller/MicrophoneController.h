@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "runtime/core/CallHandle.h"
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/core/SharedInstance.h"
 
@@ -25,9 +26,10 @@ public:
 
     // Does nothing; calling it creates the controller early.
     void init() {}
-    // Starts capturing (again from capturing: no change).
+    // Starts capturing (again from capturing: no change) and cancels a stop
+    // still pending, so a page that turns quickly keeps the next one's capture.
     void activateMicrophone();
-    // Stops the capture 500 ms later, whatever happened meanwhile.
+    // Stops the capture 500 ms later, unless it is activated meanwhile.
     void diactivateMicrophone();
     // The device has a usable microphone, except on the Amazon market's 1024 x
     // 600 and 1024 x 580 devices.
@@ -44,6 +46,7 @@ private:
     void handler_onSampleData(rt::SampleDataEvent& event);
 
     rt::Microphone* m_microphone;
+    rt::CallHandle m_pendingStop;
     double m_maximum = INITIAL_MAXIMUM;
     int m_currentActivity = 0;
 };

@@ -126,13 +126,21 @@ TEST_F(MicrophoneControllerTest, SetsUpTheMicrophoneAndStopsHalfASecondAfterDeac
     v.advance(1);
     EXPECT_FALSE(mic.capturing());
 
-    // Activated again within the 500 ms: the delayed stop still comes.
+    // Activated again within the 500 ms (a quick page turn): the newer
+    // activation cancels the pending stop and the capture goes on.
     controller().activateMicrophone();
     controller().diactivateMicrophone();
     v.advance(200);
     controller().activateMicrophone();
+    v.advance(1000);
     EXPECT_TRUE(mic.capturing());
+    // Two stops in a row: one stop, 500 ms after the first.
+    controller().diactivateMicrophone();
     v.advance(300);
+    controller().diactivateMicrophone();
+    v.advance(199);
+    EXPECT_TRUE(mic.capturing());
+    v.advance(1);
     EXPECT_FALSE(mic.capturing());
     blow(0.25);
     EXPECT_EQ(announced(), "");
