@@ -81,7 +81,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (!value(v)) return o;
             if (!rt::InputScript::parseSteps(v, o.input)) {
                 o.error = "invalid --input '" + v +
-                          "': expected FRAME:ACTION[,FRAME:ACTION...] with back, blur, focus, tap@NAME, tap@X,Y, "
+                          "': expected FRAME:ACTION[,FRAME:ACTION...] with back, minimize, restore, blur, focus, tap@NAME, tap@X,Y, "
                           "press@X,Y, move@X,Y, release@X,Y, key@KEY or resize@WxH";
                 return o;
             }
@@ -137,7 +137,7 @@ std::string LaunchOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --storage DIR      keep the app's files in DIR\n"
            "  --setting KEY=VAL  a deployment setting (also TANDREL_KEY in the environment)\n"
-           "  --input STEPS      scripted input, e.g. 24:tap@btnNext,48:blur,60:focus,72:back\n"
+           "  --input STEPS      scripted input, e.g. 24:tap@btnNext,48:minimize,60:restore,72:back\n"
            "  --screenshot-at FRAME:FILE  write that frame as a PNG file (repeatable)\n"
            "  --tree FILE        write the visible display tree as JSON at the end\n"
            "  --monkey N         (with --headless) N random inputs on virtual time; fails\n"

@@ -45,7 +45,7 @@ unsigned InputScript::keyCode(const std::string& name) {
 std::optional<InputScript::Step> InputScript::parseAction(const std::string& action) {
     Step s;
     s.text = action;
-    if (action == "back" || action == "blur" || action == "focus") {
+    if (action == "back" || action == "minimize" || action == "restore" || action == "blur" || action == "focus") {
         s.kind = action;
         return s;
     }
@@ -149,8 +149,10 @@ void InputScript::perform(const Step& step) {
     if (step.kind == "back") {
         m_stage.keyDown(KeyboardEvent::BACK);
         m_stage.keyUp(KeyboardEvent::BACK);
+    } else if (step.kind == "minimize" || step.kind == "restore") {
+        NativeApplication::instance().setActive(step.kind == "restore");
     } else if (step.kind == "blur" || step.kind == "focus") {
-        NativeApplication::instance().setActive(step.kind == "focus");
+        // Another window taking the keyboard leaves the app in front.
     } else if (step.kind == "key") {
         if (m_windowKeys && m_windowKeys(keyCode(step.name))) return;
         m_stage.keyDown(keyCode(step.name));

@@ -14,8 +14,10 @@ class Event;
 // Scripted checks from outside, as a user would act: "FRAME:ACTION" steps
 // run when the stage reaches their frame, and screenshots taken at frames.
 //
-// Actions: back (the device's Back key), blur and focus (the window losing
-// and regaining focus), tap@NAME (a tap at the centre of the top-most
+// Actions: back (the device's Back key), minimize and restore (the window
+// minimised and brought back: the app goes to the background and returns),
+// blur and focus (the window losing and regaining the keyboard focus, which
+// on the desktop leaves the app in front), tap@NAME (a tap at the centre of the top-most
 // visible display object of that name), tap@X,Y, and the drag steps
 // press@X,Y, move@X,Y, release@X,Y (stage pixels), key@NAME (Escape, Space,
 // Left, Right, Return, Tab, F11, Home, Backspace), resize@WxH (the window's
@@ -33,7 +35,7 @@ public:
     struct Step {
         long long frame = 0;
         std::string text; // the action as written, for messages
-        std::string kind; // back, blur, focus, tap, press, move, release, key, resize
+        std::string kind; // back, minimize, restore, blur, focus, tap, press, move, release, key, resize
         std::string name; // tap@NAME: the object; key@NAME: the key
         double x = 0, y = 0; // resize: the width and the height
         bool byName = false;

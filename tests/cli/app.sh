@@ -26,7 +26,7 @@ grep -q 'true</Male$' "$store/Config.xml.damaged-1" || fail "the damaged file wa
 grep -q '<MaleVoice>false</MaleVoice>' "$store/Config.xml" || fail "no fresh file after a damaged one"
 
 # Back exits at once, long before the frame limit; in a window too.
-TANDREL_LOG=1 "$app" --headless --storage "$store" --frames 100000 --input 24:blur,30:focus,36:back 2>"$out/log" \
+TANDREL_LOG=1 "$app" --headless --storage "$store" --frames 100000 --input 24:minimize,30:restore,33:blur,34:focus,36:back 2>"$out/log" \
     || fail "headless run with Back failed"
 grep -q 'exit requested at frame 36' "$out/log" || fail "Back did not exit at once: $(tail -3 "$out/log")"
 # The window's GL driver is unloaded before a sanitizer's leak check, so what it

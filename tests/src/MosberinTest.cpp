@@ -121,10 +121,10 @@ protected:
 TEST_F(MosberinMusicTest, DeactivationWithinTheFirstSecondLeavesTheMusicPlaying) {
     startMusicOnCover();
     backend->advanceMs(500);
-    backend->setFocused(false);
+    backend->setMinimized(true);
     EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(SettingController::instance().isViewDeactivated());
-    backend->setFocused(true);
+    backend->setMinimized(false);
     EXPECT_FALSE(SettingController::instance().isViewDeactivated());
     EXPECT_EQ(ViewController::instance().lockScreenTimer(), nullptr);
 }
@@ -134,10 +134,10 @@ TEST_F(MosberinMusicTest, MusicComesBackOnlyWhenUnlocked) {
     backend->advanceMs(1000);
     ASSERT_TRUE(app->musicControl());
     native.answer("isHasFocus", false);
-    backend->setFocused(false);
+    backend->setMinimized(true);
     EXPECT_FALSE(musicPlaying());
     EXPECT_TRUE(SoundController::instance().isMusicEnabled()) << "stopping is not switching off";
-    backend->setFocused(true); // activated while the device still reports it is locked
+    backend->setMinimized(false); // activated while the device still reports it is locked
     backend->advanceMs(1600);
     EXPECT_FALSE(musicPlaying());
     EXPECT_EQ(ViewController::instance().lockScreenTimer()->currentCount(), 3);
@@ -154,16 +154,16 @@ TEST_F(MosberinMusicTest, DeactivationInTheBookLeavesTheMusicAlone) {
     startMusicOnCover();
     backend->advanceMs(1000);
     Book::instance().setCurrentPageIndex(3);
-    backend->setFocused(false);
+    backend->setMinimized(true);
     EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(SettingController::instance().isViewDeactivated());
-    backend->setFocused(true);
+    backend->setMinimized(false);
     EXPECT_EQ(ViewController::instance().lockScreenTimer(), nullptr);
 }
 
 TEST_F(MosberinTest, ActivationBeforeCreationCompleteDoesNothing) {
     startApp(1280, 800, false);
-    backend->setFocused(false);
+    backend->setMinimized(true);
     EXPECT_FALSE(SettingController::instance().isViewDeactivated());
 }
 

@@ -119,12 +119,12 @@ TEST_F(NextPageViewTest, DeactivationDuringTheLoadingFadeKeepsThePageFromStartin
     openBook(BookPlayMode::LISTEN_AND_PLAY);
     tapName("btnNext");
     backend->advanceMs(700);
-    backend->setFocused(false);
+    backend->setMinimized(true);
     backend->advanceMs(1000);
     EXPECT_EQ(state(), "1:Page2 turning") << "not started";
     EXPECT_TRUE(ApplicationVO::isPaused());
     EXPECT_TRUE(view().showsPlay());
-    backend->setFocused(true);
+    backend->setMinimized(false);
     EXPECT_EQ(state(), "1:Page2") << "Next and Previous are usable again";
     EXPECT_TRUE(view().showsPlay()) << "nothing resumes by itself";
 }

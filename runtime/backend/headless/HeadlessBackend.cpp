@@ -60,8 +60,8 @@ void HeadlessBackend::key(unsigned keyCode) {
     m_stage->keyUp(keyCode);
     m_loop->runTurn();
 }
-void HeadlessBackend::setFocused(bool focused) {
-    NativeApplication::instance().setActive(focused);
+void HeadlessBackend::setMinimized(bool minimized) {
+    NativeApplication::instance().setActive(!minimized);
     m_loop->runTurn();
 }
 void HeadlessBackend::resize(int width, int height) {

@@ -53,7 +53,8 @@ public:
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     void key(unsigned keyCode);
-    void setFocused(bool focused);
+    // As a desktop window's: minimised, the app goes to the background.
+    void setMinimized(bool minimized);
     // The window's size in pixels; the stage is shown scaled to fit it.
     void resize(int width, int height);
     // Input at a window pixel, mapped onto the stage as a window's would be.

@@ -219,8 +219,8 @@ void Monkey::nextInput() {
 
 void Monkey::planInput() {
     const double r = uniform(0, 1);
-    if (!m_focused && r < 0.5) {
-        m_plan.push_back({0, *InputScript::parseAction("focus")});
+    if (m_minimized && r < 0.5) {
+        m_plan.push_back({0, *InputScript::parseAction("restore")});
     } else if (r < 0.5) {
         planTap(targets());
     } else if (r < 0.6) {
@@ -235,7 +235,7 @@ void Monkey::planInput() {
     } else if (r < 0.9) {
         planKey();
     } else if (r < 0.95) {
-        m_plan.push_back({0, *InputScript::parseAction(m_focused ? "blur" : "focus")});
+        m_plan.push_back({0, *InputScript::parseAction(m_minimized ? "restore" : "minimize")});
     } else {
         planResize();
     }
@@ -321,8 +321,8 @@ InputScript::Step Monkey::pointerStep(const char* kind, double x, double y) cons
 
 void Monkey::perform(const InputScript::Step& step) {
     Stage& stage = m_backend.stage();
-    if (step.kind == "blur") m_focused = false;
-    if (step.kind == "focus") m_focused = true;
+    if (step.kind == "minimize") m_minimized = true;
+    if (step.kind == "restore") m_minimized = false;
     std::string line = (m_checking ? std::string("way home") : "input " + std::to_string(m_figures.inputs)) + ", frame " +
                        std::to_string(stage.frameCount()) + ": " + step.text;
     if (step.kind == "tap" || step.kind == "press") {
@@ -378,7 +378,7 @@ void Monkey::startWayHome() {
     m_checkDeadline = m_backend.loop().now() + seconds(WAY_HOME_SECONDS);
     m_nextWayTap = m_backend.loop().now();
     // A reader comes back to the window before looking for the way home.
-    if (!m_focused) perform(*InputScript::parseAction("focus"));
+    if (m_minimized) perform(*InputScript::parseAction("restore"));
     wayHomeStep();
 }
 

@@ -22,8 +22,8 @@ class HeadlessBackend;
 // Random input over whatever the stage shows, on virtual time, to find
 // crashes and screens with no way back. Inputs: taps (mostly on visible
 // objects that listen for the pointer, some anywhere in the window), drags,
-// swipes, keys (not Escape: the Back key ends the app by design), focus loss
-// and return, window resizes; between them a few frames to several seconds,
+// swipes, keys (not Escape: the Back key ends the app by design), the window
+// minimised and restored, window resizes; between them a few frames to several seconds,
 // so sounds, animations and timers run. They go through InputScript, the
 // path of scripted checks.
 //
@@ -127,7 +127,7 @@ private:
     std::vector<std::string> m_sinceHome; // every step since the last way home was found
     CallHandle m_next;
     Figures m_figures;
-    bool m_focused = true;
+    bool m_minimized = false;
     bool m_checking = false;
     bool m_done = false;
     bool m_failed = false;

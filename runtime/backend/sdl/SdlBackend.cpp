@@ -152,10 +152,13 @@ void SdlBackend::handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: NativeApplication::instance().setActive(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: NativeApplication::instance().setActive(true); break;
+        // The app goes to the background when its window can no longer be
+        // seen; a click on another window or a notification taking the
+        // keyboard focus leaves it in front, still reading.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: NativeApplication::instance().setActive(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: NativeApplication::instance().setActive(true); break;
         case SDL_WINDOWEVENT_EXPOSED: m_needsDraw = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: m_needsDraw = true; break;
         default: break;

@@ -86,6 +86,21 @@ TEST(InputScript, TapsByNameDragsAndKeysReachTheirObjects) {
     EXPECT_EQ(onStage.lines().back(), "keyDown 39");
 }
 
+// As on the desktop: a minimised window sends the app to the background, a
+// lost keyboard focus does not.
+TEST(InputScript, MinimizeAndRestoreDeactivateAndActivateAndBlurChangesNothing) {
+    NativeApplication::instance().resetForTests();
+    Scene scene;
+    EventRecorder onApp;
+    onApp.listen(NativeApplication::instance(), {NativeApplication::ACTIVATE, NativeApplication::DEACTIVATE});
+    InputScript script(scene.backend.stage(), steps("2:blur,3:focus,4:minimize,5:blur,6:restore"), {}, nullptr);
+    scene.backend.advanceFrames(6);
+    script.finish();
+    EXPECT_FALSE(script.failed());
+    EXPECT_EQ(onApp.types(), (std::vector<std::string>{"deactivate", "activate"}));
+    NativeApplication::instance().resetForTests();
+}
+
 TEST(InputScript, ANameThatShowsNothingAndAFrameThatNeverCameFail) {
     Scene scene;
     testing::internal::CaptureStderr();

@@ -21,9 +21,9 @@ TEST(HeadlessInput, KeysFocusWindowStateAndResizeReachTheirListeners) {
     backend.key(KeyboardEvent::BACK);
     backend.stage().setFocus(box);
     backend.key(KeyboardEvent::SPACE); // goes to the focus and bubbles to the stage
-    backend.setFocused(false);
-    backend.setFocused(false); // no change, no second event
-    backend.setFocused(true);
+    backend.setMinimized(true);
+    backend.setMinimized(true); // no change, no second event
+    backend.setMinimized(false);
     backend.resize(300, 150); // the window; the stage keeps its size
 
     EXPECT_EQ(onStage.lines(), (std::vector<std::string>{"keyDown 16777238", "keyDown 32"}));
