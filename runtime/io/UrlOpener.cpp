@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include "runtime/core/EventLoop.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -79,26 +80,53 @@ bool UrlOpener::open(const std::string& url) {
         n = ::read(report[0], &error, sizeof error); // closed by a successful exec
     } while (n < 0 && errno == EINTR);
     ::close(report[0]);
-    m_children.push_back(pid);
     if (n > 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         Log::instance().warn("cannot start the URL opener " + m_opener + ": " + std::strerror(error));
         return false;
     }
+    m_children.push_back({pid, url});
+    watch();
     return true;
 }
 
-void UrlOpener::reap() {
-    std::erase_if(m_children, [](pid_t pid) {
+// The opener's exit status says whether the address found a handler.
+void UrlOpener::ended(const Child& child, int status) const {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                              : "was stopped by signal " + std::to_string(WTERMSIG(status));
+    Log::instance().warn("the address \"" + child.url + "\" could not be opened: " + m_opener + " " + how);
+}
+
+bool UrlOpener::reap() {
+    std::erase_if(m_children, [this](const Child& child) {
         int status = 0;
-        return ::waitpid(pid, &status, WNOHANG) != 0;
+        const pid_t done = ::waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) ended(child, status);
+        return done != 0;
+    });
+    return !m_children.empty();
+}
+
+void UrlOpener::watch() {
+    if (!m_watchingOn.expired() || !EventLoop::hasCurrent()) return;
+    EventLoop& loop = EventLoop::current();
+    m_watchingOn = loop.lifeToken();
+    loop.callLater(ms(CHECK_EVERY_MS), [this] {
+        m_watchingOn.reset();
+        if (reap()) watch();
     });
 }
 
 void UrlOpener::waitForOpeners() {
-    for (pid_t pid : m_children) {
+    for (const Child& child : m_children) {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t done;
+        while ((done = ::waitpid(child.pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (done == child.pid) ended(child, status);
     }
     m_children.clear();
 }

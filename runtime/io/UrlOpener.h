@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -10,26 +11,41 @@ namespace rt {
 // the address as its one argument, never through a shell. Only the schemes
 // http, https, market, itms-apps, amzn, samsungapps and app schemes
 // beginning "qv-" are opened; any other address is refused and logged.
+// An opener that ends in failure (no handler for the address, say) is said
+// on standard error: its end is looked for on the event loop every
+// CHECK_EVERY_MS, and at the next open.
 class UrlOpener {
 public:
     static constexpr const char* DEFAULT_OPENER = "xdg-open";
+    static constexpr long long CHECK_EVERY_MS = 250;
 
     static UrlOpener& instance();
     static bool isAllowed(const std::string& url);
 
     // True when the opener was started.
     bool open(const std::string& url);
+    // Says each opener that has ended in failure since the last look; true
+    // while some are still running.
+    bool reap();
     void setOpener(std::string program) { m_opener = std::move(program); }
     const std::string& opener() const { return m_opener; }
-    // Blocks until every opener started so far has exited (tests).
+    // Blocks until every opener started so far has exited, and says those
+    // that failed (tests).
     void waitForOpeners();
 
 private:
+    struct Child {
+        pid_t pid;
+        std::string url;
+    };
+
     UrlOpener();
-    void reap();
+    void watch();
+    void ended(const Child& child, int status) const;
 
     std::string m_opener;
-    std::vector<pid_t> m_children;
+    std::vector<Child> m_children;
+    std::weak_ptr<void> m_watchingOn; // the loop of the pending look, while it lives
 };
 
 } // namespace rt

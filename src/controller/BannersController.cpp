@@ -1,13 +1,35 @@
 #include "controller/BannersController.h"
 #include "Config.h"
 #include "DeploymentSettings.h"
-#include "controls/Banner.h"
+#include "controller/AndroidExtensionController.h"
 #include "controller/WebServiceController.h"
+#include "controls/Banner.h"
 #include "enum/MarketsEnum.h"
 #include "runtime/io/UrlLoader.h"
 #include "runtime/io/XmlText.h"
 
-std::string BannersController::getRateAndReviewTarget() { return rateAndReviewTargetFor(Config::TARGET_MARKET); }
+std::string BannersController::getRateAndReviewTarget() {
+    const std::string target = rateAndReviewTargetFor(Config::TARGET_MARKET);
+    const auto colon = target.find(':');
+    if (colon == std::string::npos) return target;
+    const std::string scheme = target.substr(0, colon);
+    if (scheme == "http" || scheme == "https" || AndroidExtensionController::instance().isSchemaPresent(scheme))
+        return target;
+    const std::string web = storeWebAddressFor(Config::TARGET_MARKET);
+    return web.empty() ? target : web;
+}
+
+std::string BannersController::storeWebAddressFor(const std::string& market) {
+    const auto& settings = DeploymentSettings::instance();
+    if (std::string set = settings.get(DeploymentSettings::STORE_PAGE_URL); !set.empty()) return set;
+    const std::string packageId = settings.get(DeploymentSettings::STORE_PACKAGE_ID);
+    if (market == MarketsEnum::AMAZON) return "https://www.amazon.com/gp/mas/dl/android?p=" + packageId;
+    if (market == MarketsEnum::APPLE) return "https://apps.apple.com/app/id" + settings.get(DeploymentSettings::STORE_APP_ID);
+    if (market == MarketsEnum::GOOGLE) return "https://play.google.com/store/apps/details?id=" + packageId;
+    if (market == MarketsEnum::NOOK) return settings.get(DeploymentSettings::NOOK_STORE_URL);
+    if (market == MarketsEnum::SAMSUNG) return "https://galaxystore.samsung.com/detail/" + packageId;
+    return "";
+}
 
 std::string BannersController::rateAndReviewTargetFor(const std::string& market) {
     const auto& settings = DeploymentSettings::instance();

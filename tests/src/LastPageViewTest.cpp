@@ -69,6 +69,7 @@ TEST_F(LastPageViewTest, LooksTheSameInEveryPlayMode) {
 }
 
 TEST_F(LastPageViewTest, LinksPassTheGateThenAreCountedAndOpenOnlyWhenTheyHaveAnAddress) {
+    native.answer("isSchemaPresent", true); // the store's app takes market://
     startApp();
     showLastPage();
     struct Case {
@@ -130,6 +131,23 @@ TEST_F(LastPageViewTest, TheActivityScreenLeadsHomeToo) {
     EXPECT_EQ(ViewController::instance().currentView()->name(), "coverView");
 }
 
+// A desktop has no store app: rate and review opens the store's web page.
+TEST_F(LastPageViewTest, RateAndReviewOpensTheStoresWebPageWhereNothingTakesTheMarketsAddress) {
+    startApp();
+    showLastPage();
+    const auto& rate = *last().grpFull()->getChildByName("retellAndReviewFull");
+    tapThroughGate(rate);
+    EXPECT_EQ(openedAddresses(), "https://play.google.com/store/apps/details?id=com.example.tandrel\n");
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::STORE_PAGE_URL, "https://store.example/tandrel", error));
+    tapThroughGate(rate);
+    EXPECT_EQ(openedAddresses(), "https://play.google.com/store/apps/details?id=com.example.tandrel\nhttps://store.example/tandrel\n");
+    bool askedForMarket = false;
+    for (const auto& call : native.calls())
+        askedForMarket |= call.function == "isSchemaPresent" && call.args[0].toText() == "market://";
+    EXPECT_TRUE(askedForMarket);
+}
+
 TEST(BannersControllerTest, RateAndReviewLinkFollowsTheMarket) {
     DeploymentSettings::instance().reload();
     struct Case {
@@ -142,10 +160,17 @@ TEST(BannersControllerTest, RateAndReviewLinkFollowsTheMarket) {
                    Case{MarketsEnum::NOOK, ""}, Case{MarketsEnum::SAMSUNG, "samsungapps://ProductDetail/com.example.tandrel"},
                    Case{"otherstore", ""}})
         EXPECT_EQ(BannersController::rateAndReviewTargetFor(c.market), c.link) << c.market;
-    EXPECT_EQ(BannersController::getRateAndReviewTarget(), "market://details?id=com.example.tandrel&reviewId=0");
+    EXPECT_EQ(BannersController::getRateAndReviewTarget(), "https://play.google.com/store/apps/details?id=com.example.tandrel")
+        << "nothing here takes market://";
     std::string error;
     ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::NOOK_STORE_URL, "https://nook.example/tandrel", error));
     EXPECT_EQ(BannersController::rateAndReviewTargetFor(MarketsEnum::NOOK), "https://nook.example/tandrel");
+    for (auto c : {Case{MarketsEnum::AMAZON, "https://www.amazon.com/gp/mas/dl/android?p=com.example.tandrel"},
+                   Case{MarketsEnum::APPLE, "https://apps.apple.com/app/id100000000"},
+                   Case{MarketsEnum::NOOK, "https://nook.example/tandrel"},
+                   Case{MarketsEnum::SAMSUNG, "https://galaxystore.samsung.com/detail/com.example.tandrel"},
+                   Case{"otherstore", ""}})
+        EXPECT_EQ(BannersController::storeWebAddressFor(c.market), c.link) << c.market;
     for (const char* bad : {"com", "com..x", "1com.x", "com.x y"})
         EXPECT_FALSE(DeploymentSettings::isOfForm(DeploymentSettings::STORE_PACKAGE_ID, bad)) << bad;
     EXPECT_FALSE(DeploymentSettings::isOfForm(DeploymentSettings::FACEBOOK_PAGE_URL, "javascript:alert(1)"));

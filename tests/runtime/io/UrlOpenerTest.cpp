@@ -5,6 +5,7 @@
 #include <sstream>
 #include "runtime/core/Log.h"
 #include "runtime/io/UrlOpener.h"
+#include "support/VirtualLoop.h"
 
 using namespace rt;
 namespace fs = std::filesystem;
@@ -63,6 +64,26 @@ TEST_F(UrlOpenerTest, OtherSchemesAreRefusedAndLogged) {
     }
     EXPECT_TRUE(Log::instance().contains("refused to open \"file:///etc/passwd\""));
     EXPECT_EQ(calls(), "");
+}
+
+// xdg-open ends with status 4 when no handler takes the address.
+TEST_F(UrlOpenerTest, AnOpenerThatEndsInFailureIsSaidAndOneThatSucceedsIsNot) {
+    const fs::path failing = dir / "failing.sh";
+    std::ofstream(failing) << "#!/bin/sh\nexit 4\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    Log::instance().clear();
+    ASSERT_TRUE(UrlOpener::instance().open("https://example.com/fine"));
+    UrlOpener::instance().setOpener(failing.string());
+    ASSERT_TRUE(UrlOpener::instance().open("market://details?id=x"));
+    VirtualLoop v;
+    ASSERT_TRUE(UrlOpener::instance().open("market://details?id=y"));
+    EXPECT_TRUE(v.loop.nextDue()) << "its end is looked for on the loop";
+    UrlOpener::instance().waitForOpeners();
+    EXPECT_TRUE(Log::instance().contains("the address \"market://details?id=x\" could not be opened: " + failing.string() +
+                                         " ended with status 4"));
+    EXPECT_TRUE(Log::instance().contains("\"market://details?id=y\" could not be opened"));
+    EXPECT_FALSE(Log::instance().contains("fine"));
+    EXPECT_FALSE(UrlOpener::instance().reap()) << "none left";
 }
 
 TEST_F(UrlOpenerTest, AMissingOpenerIsReportedNotFatal) {
