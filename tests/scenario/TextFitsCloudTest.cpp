@@ -1,7 +1,8 @@
 // Every page text in its cloud, as the page lays it out on the packaged art
 // and data at the app's own font size: in the one-line modes each display
 // line stays inside its page's cloud and on the screen, in "Read myself" the
-// whole text inside the large cloud; both voices, four screen sizes.
+// whole text inside the large cloud, and everywhere neighbouring blocks at
+// least a space apart; both voices, four screen sizes.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include "kar/controllers/TextController.h"
 #include "kar/controls/TextBlock.h"
 #include "kar/controls/TextLine.h"
+#include "runtime/display/TextField.h"
 #include "src/BookViewFixture.h"
 
 namespace {
@@ -52,6 +54,20 @@ class TextFitsCloudTest : public BookViewFixture, public ::testing::WithParamInt
 protected:
     rt::Bounds boundsOf(const rt::DisplayObject& o) { return o.boundsIn(&backend->stage()); }
 
+    // Neighbouring blocks on a row stand at least a space of their font
+    // apart, so no two words run together.
+    void expectSpacesBetweenBlocks(const TextLine& line, const std::string& where) {
+        for (int i = 1; i < line.numChildren(); ++i) {
+            auto before = std::dynamic_pointer_cast<TextBlock>(line.getChildAt(i - 1));
+            auto after = std::dynamic_pointer_cast<TextBlock>(line.getChildAt(i));
+            if (!before || !after || before->y() != after->y()) continue;
+            const double space = rt::TextField(" ", before->fontSize(), {}, before->bold()).textWidth();
+            const double gap = after->x() - (before->x() + before->width());
+            EXPECT_GE(gap, space) << where << ": \"" << before->record()->text << "\" and \"" << after->record()->text
+                                  << "\" " << gap << " px apart, a space is " << space << " px";
+        }
+    }
+
     // Each display line put in the text container as the reading turns to it.
     void expectLinesInCloud(const std::string& where) {
         auto& text = TextController::instance();
@@ -64,6 +80,7 @@ protected:
             container->removeChildren();
             container->addChild(line);
             backend->advanceFrames(1);
+            expectSpacesBetweenBlocks(*line, where);
             const rt::Bounds b = boundsOf(*line);
             EXPECT_TRUE(b.x >= left && b.x + b.width <= right)
                 << where << " \"" << textOf(*line) << "\": " << b.width << " px wide at " << b.x
@@ -87,6 +104,7 @@ protected:
         EXPECT_LE(bottom, cloud.y + cloud.height * (1 - LARGE_BOTTOM_MARGIN)) << where;
         EXPECT_GE(left, cloud.x + LARGE_SIDE_MARGIN * cloud.width - 1) << where;
         EXPECT_LE(right, cloud.x + cloud.width * (1 - LARGE_SIDE_MARGIN) + 1) << where;
+        for (const auto& line : text.lines()) expectSpacesBetweenBlocks(*line, where);
     }
 };
 

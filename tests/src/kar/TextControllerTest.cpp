@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "runtime/core/EventRecorder.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/PropertyChangeEvent.h"
+#include "runtime/display/TextField.h"
 #include "runtime/ui/Group.h"
 #include "runtime/ui/LabelStyle.h"
 #include "runtime/ui/VerticalLayout.h"
@@ -424,7 +426,8 @@ TEST_F(TextControllerTest, TheModeSetsTheContainerAndTheVoiceWaitsForTheNextPage
         EXPECT_DOUBLE_EQ(rt::LabelStyle::instance().fontSize(), c.fontSize);
         EXPECT_DOUBLE_EQ(text().blocks()[0]->fontSize(), c.fontSize);
         const auto& line = text().lines()[0];
-        EXPECT_DOUBLE_EQ(line->flowLayout()->horizontalGap(), 0.005 * 1280);
+        const double space = rt::TextField(" ", c.fontSize, {}, false).textWidth();
+        EXPECT_DOUBLE_EQ(line->flowLayout()->horizontalGap(), std::max(0.005 * 1280, space)) << "never less than a space";
         EXPECT_EQ(!std::isnan(line->percentWidth()), c.fullWidth);
         if (c.fullWidth) {
             EXPECT_DOUBLE_EQ(line->width(), 900) << "the cloud's width";
