@@ -19,7 +19,7 @@
 // Pages whose last scripted segments still run when the book turns itself,
 // 1500 ms after the narration (the same in both voices): the scene or the
 // text must change for them to finish. Named here so the fault stays seen.
-const std::set<std::string> SCENE_OUTLASTS_NARRATION = {"Page4", "Page7", "Page8"};
+const std::set<std::string> SCENE_OUTLASTS_NARRATION = {};
 
 class WholeReadingTest : public AppFixture {
 protected:
