@@ -112,11 +112,6 @@ std::optional<std::pair<double, double>> SvgPicture::rootTagSize(std::string_vie
 std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes) {
     auto picture = std::shared_ptr<SvgPicture>(new SvgPicture(std::move(origin)));
     if (bytes.empty()) return picture;
-    // What makes librsvg abort or leak never reaches it: a damaged install draws nothing there.
-    if (auto why = unsafeConstruct({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
-        Log::instance().warn("picture " + picture->origin() + " refused: " + *why);
-        return picture;
-    }
     const auto size = rootTagSize({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (size) {
         picture->m_width = size->first;
@@ -131,6 +126,13 @@ std::shared_ptr<SvgPicture> SvgPicture::fromBytes(std::string origin, const std:
 }
 
 bool SvgPicture::parse(const std::vector<std::uint8_t>& bytes) {
+    // What makes librsvg abort or leak never reaches it: a damaged install
+    // draws nothing there. Checked here, where librsvg first reads the
+    // picture, so loading pictures that are never parsed costs no scan.
+    if (auto why = unsafeConstruct({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+        Log::instance().warn("picture " + origin() + " refused: " + *why);
+        return false;
+    }
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error);
     if (error) g_error_free(error);

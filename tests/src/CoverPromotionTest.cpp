@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include "HomeScreensFixture.h"
@@ -16,6 +17,7 @@
 #include "popup/MoreAppsPopup.h"
 #include "runtime/io/PersistentStore.h"
 #include "runtime/io/UrlOpener.h"
+#include "RecordingOpener.h"
 #include "support/MakerService.h"
 #include "views/MainHomeView.h"
 
@@ -27,14 +29,10 @@ class CoverPromotionTest : public HomeScreensFixture {
 protected:
     void SetUp() override {
         HomeScreensFixture::SetUp();
-        opened = storage / "opened.txt";
-        const fs::path opener = storage / "opener.sh";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-        fs::permissions(opener, fs::perms::owner_all);
-        rt::UrlOpener::instance().setOpener(opener.string());
+        opener.emplace(storage);
     }
     void TearDown() override {
-        rt::UrlOpener::instance().setOpener(rt::UrlOpener::DEFAULT_OPENER);
+        opener.reset();
         HomeScreensFixture::TearDown();
     }
     void launch() {
@@ -76,15 +74,9 @@ protected:
         app->validateNow();
     }
     MainHomeView& cover() { return *ViewController::instance().mainHomeView(); }
-    std::string openedText() const {
-        std::ifstream in(opened);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 
     MakerService service;
-    fs::path opened;
+    std::optional<RecordingOpener> opener;
 };
 
 TEST_F(CoverPromotionTest, BannerStartUpBannerAndPopupOverTwoLaunches) {
@@ -131,13 +123,12 @@ TEST_F(CoverPromotionTest, BannerStartUpBannerAndPopupOverTwoLaunches) {
 
     // An installed app starts by its scheme, after the gate; nothing opens before.
     tapOn(*popup->icon(2));
-    EXPECT_TRUE(openedText().empty());
+    EXPECT_TRUE(opener->addresses().empty());
     auto gate = ParentalGate::shown();
     ASSERT_TRUE(gate);
     gate->validateNow();
     for (int d : std::vector<int>(gate->answer())) tapOn(*gate->key(d));
-    rt::UrlOpener::instance().waitForOpeners();
-    EXPECT_EQ(openedText(), "qv-HedgehogGarden-full-gp://\n");
+    EXPECT_EQ(opener->addresses(), "qv-HedgehogGarden-full-gp://\n");
 }
 
 TEST_F(CoverPromotionTest, FiveAppsTakeAQuarterEachAndAFailedBannerPictureKeepsTheOldOne) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
+#include "RecordingOpener.h"
 #include "ShareFixture.h"
 #include "enum/BookPlayMode.h"
 #include "popup/KeepsakeNotice.h"
@@ -76,10 +77,7 @@ TEST_F(KeepsakeControllerTest, AFolderThatCannotBeWrittenIsSaidAndLeftEmpty) {
 TEST_F(KeepsakeControllerTest, TheReadingAlonesShareDrawsTheBookAndOffersTheWebShareBehindTheGate) {
     std::string error;
     ASSERT_TRUE(DeploymentSettings::instance().set(DeploymentSettings::STORE_PAGE_URL, "https://store.example/tandrel?x=1", error));
-    const fs::path opened = storage / "opened.txt", opener = storage / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    rt::UrlOpener::instance().setOpener(opener.string());
+    RecordingOpener opener(storage);
     startApp();
     showLastPage(BookPlayMode::READ_MYSELF);
     app->validateNow();
@@ -94,9 +92,7 @@ TEST_F(KeepsakeControllerTest, TheReadingAlonesShareDrawsTheBookAndOffersTheWebS
     ASSERT_TRUE(ParentalGate::shown()) << "the web share is a way out too";
     ParentalGate::shown()->close();
     tapThroughGate(*notice->webShareButton());
-    rt::UrlOpener::instance().waitForOpeners();
-    EXPECT_EQ(readFile(opened), "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fstore.example%2Ftandrel%3Fx%3D1\n");
-    rt::UrlOpener::instance().setOpener(rt::UrlOpener::DEFAULT_OPENER);
+    EXPECT_EQ(opener.addresses(), "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fstore.example%2Ftandrel%3Fx%3D1\n");
 }
 
 TEST_F(KeepsakeControllerTest, ThePicturesFolderIsTheUsersOwn) {

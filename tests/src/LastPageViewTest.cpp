@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <fstream>
 #include "AndroidExtension/FlurryNativeMethods.h"
 #include "HomeScreensFixture.h"
@@ -13,6 +14,7 @@
 #include "views/ActivityView.h"
 #include "popup/ParentalGate.h"
 #include "views/LastPageView.h"
+#include "RecordingOpener.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +22,10 @@ class LastPageViewTest : public HomeScreensFixture {
 protected:
     void SetUp() override {
         HomeScreensFixture::SetUp();
-        // The opener writes the address it was given into a file.
-        opened = storage / "opened.txt";
-        const fs::path opener = storage / "opener.sh";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-        fs::permissions(opener, fs::perms::owner_all);
-        rt::UrlOpener::instance().setOpener(opener.string());
+        opener.emplace(storage);
     }
     void TearDown() override {
-        rt::UrlOpener::instance().setOpener(rt::UrlOpener::DEFAULT_OPENER);
+        opener.reset();
         HomeScreensFixture::TearDown();
     }
     LastPageView& last() { return *ViewController::instance().lastPageView(); }
@@ -43,11 +40,8 @@ protected:
         for (const auto& c : last().controls()->children()) out += " " + c->name() + "@" + placeOf(*c);
         return out + (last().grpFull()->visible() ? " grpFull shown" : " grpFull hidden");
     }
-    std::string openedAddresses() {
-        rt::UrlOpener::instance().waitForOpeners();
-        return readFile(opened);
-    }
-    fs::path opened;
+    std::string openedAddresses() { return opener->addresses(); }
+    std::optional<RecordingOpener> opener;
 };
 
 TEST_F(LastPageViewTest, LooksTheSameInEveryPlayMode) {

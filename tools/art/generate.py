@@ -68,21 +68,12 @@ def main():
     page5.write(write, art)
     for rel, text in wolfpages.files() + page9.files() + page10.files() + activities.files():
         write(os.path.join(art, rel), text)
-    for name, (text, _paired) in ui.registry_pictures().items():
-        write(os.path.join(art, "pictures", "ui", f"{name}.svg"), text)
-    for name, (text, _paired) in screens.registry_pictures().items():
-        write(os.path.join(art, "pictures", "screens", f"{name}.svg"), text)
-    for name, (text, _paired) in puzzles.registry_pictures().items():
-        write(os.path.join(art, "pictures", "puzzle", f"{name}.svg"), text)
+    for module, folder in REGISTRY_SOURCES:
+        for name, (text, _paired) in module.registry_pictures().items():
+            write(os.path.join(art, "pictures", folder, f"{name}.svg"), text)
     # the puzzle's pictures, which tools/puzzle_pieces cuts (not packaged as they are)
     for number, text in puzzles.pictures().items():
         write(os.path.join(art, "puzzle", f"picture{number}.svg"), text)
-    for name, (text, _paired) in sharing.registry_pictures().items():
-        write(os.path.join(art, "pictures", "sharing", f"{name}.svg"), text)
-    for name, (text, _paired) in activityscreen.registry_pictures().items():
-        write(os.path.join(art, "pictures", "activityscreen", f"{name}.svg"), text)
-    for name, (text, _paired) in promotion.registry_pictures().items():
-        write(os.path.join(art, "pictures", "promotion", f"{name}.svg"), text)
     write(os.path.join(art, "pictures", "ui", "moreAppsBanner.svg"), ui.more_apps_banner())
     write(os.path.join(art, "pictures", "ui", "appIcon.svg"), ui.app_icon(small=False))
     write(os.path.join(art, "pictures", "ui", "appIconSmall.svg"), ui.app_icon(small=True))
@@ -106,23 +97,20 @@ def main():
         "tracks": {}}))
 
 
+# The modules whose registry pictures are written, each into its folder of
+# art/pictures/, in the registry's order.
+REGISTRY_SOURCES = [(ui, "ui"), (screens, "screens"), (puzzles, "puzzle"), (sharing, "sharing"),
+                    (activityscreen, "activityscreen"), (promotion, "promotion")]
+
+
 def registry():
     """Which art picture each registry entry shows (see tools/art/package.py)."""
     pictures = {}
-    for name, (_text, paired) in ui.registry_pictures().items():
-        pictures[name] = {"picture": f"pictures/ui/{name}.svg", "paired": paired}
-    for name, (_text, paired) in screens.registry_pictures().items():
-        pictures[name] = {"picture": f"pictures/screens/{name}.svg", "paired": paired}
-    for name, (_text, paired) in puzzles.registry_pictures().items():
-        pictures[name] = {"picture": f"pictures/puzzle/{name}.svg", "paired": paired}
-    for name, (_text, paired) in sharing.registry_pictures().items():
-        pictures[name] = {"picture": f"pictures/sharing/{name}.svg", "paired": paired}
-    for name, (_text, paired) in activityscreen.registry_pictures().items():
-        pictures[name] = {"picture": f"pictures/activityscreen/{name}.svg", "paired": paired}
+    for module, folder in REGISTRY_SOURCES:
+        for name, (_text, paired) in module.registry_pictures().items():
+            pictures[name] = {"picture": f"pictures/{folder}/{name}.svg", "paired": paired}
     # the award popup's close button keeps its irregular stored names
     pictures["ActivityCloseBtn"]["stored"] = ["_ActivityCloseBtn", "_ActivityCloseHDBtn"]
-    for name, (_text, paired) in promotion.registry_pictures().items():
-        pictures[name] = {"picture": f"pictures/promotion/{name}.svg", "paired": paired}
     pictures["FIRST_SCREEN_BACKGROUND"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",
                                            "paired": False}
     pictures["FIRST_SCREEN_BACKGROUND_HD"] = {"picture": "pictures/cover/FIRST_SCREEN_BACKGROUND.svg",
