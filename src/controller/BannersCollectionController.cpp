@@ -46,7 +46,6 @@ bool writePicture(const rt::DownloadQueue& queue, const std::string& name, const
         rt::Log::instance().warn("banner collection: " + name + " is not a PNG the app can draw; not kept");
         return false;
     }
-    rt::FileSystem::remove(target);
     if (!rt::FileSystem::writeBytes(target, rt::FileSystem::Bytes(bytes->begin(), bytes->end()))) return false;
     address = target;
     return true;
@@ -120,6 +119,12 @@ bool BannersCollectionController::localPass(Update& update, bool& needsDownloads
             return false;
         }
         for (auto [address, target] : {std::pair{&item.icon, iconFile(item.id)}, std::pair{&item.bigImage, bannerFile(item.id)}}) {
+            if (isRemote(*address) && !WebServiceController::isEnabled()) {
+                // Nothing leaves the device without a service address, not even a picture.
+                rt::Log::instance().warn("banner collection: banner " + item.id +
+                                         "'s pictures are on the web and no web service is set; nothing is stored");
+                return false;
+            }
             if (isRemote(*address))
                 needsDownloads = true;
             else if (!copyLocal(*address, target))

@@ -66,7 +66,6 @@ void PopupBannerDownloaderController::handler_onDownloaded() {
     if (!bytes || !ServiceInput::isAcceptablePicture(*bytes)) {
         if (bytes) rt::Log::instance().warn("start-up banner: the picture is not a PNG the app can draw; not kept");
     } else {
-        rt::FileSystem::remove(cacheFileImg());
         const bool written = rt::FileSystem::writeBytes(cacheFileImg(), rt::FileSystem::Bytes(bytes->begin(), bytes->end())) &&
                              rt::FileSystem::writeText(timeFile(), m_banner.timeCreate) &&
                              rt::FileSystem::writeText(linkFile(), m_banner.bannerLink);

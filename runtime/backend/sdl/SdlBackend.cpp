@@ -144,11 +144,12 @@ void SdlBackend::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) takeWindowKey(KeyboardEvent::CTRL_Q);
-        else if (!e.key.repeat && !takeWindowKey(keyCodeOf(e.key.keysym.sym))) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
+        else if (!e.key.repeat && takeWindowKey(keyCodeOf(e.key.keysym.sym))) m_keysTakenByWindow.insert(keyCodeOf(e.key.keysym.sym));
+        else if (!e.key.repeat) m_stage->keyDown(keyCodeOf(e.key.keysym.sym));
         break;
     case SDL_KEYUP:
-        if (keyCodeOf(e.key.keysym.sym) != KeyboardEvent::F11 && keyCodeOf(e.key.keysym.sym) != KeyboardEvent::ESCAPE)
-            m_stage->keyUp(keyCodeOf(e.key.keysym.sym));
+        // The stage hears the release of every key whose press it heard.
+        if (!m_keysTakenByWindow.erase(keyCodeOf(e.key.keysym.sym))) m_stage->keyUp(keyCodeOf(e.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

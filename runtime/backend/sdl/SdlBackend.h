@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ private:
     std::string m_error;
     unsigned m_wakeEvent = 0;
     bool m_pointerDown = false;
+    // Keys pressed that the window took (F11, Escape in fullscreen): their releases are its too.
+    std::set<unsigned> m_keysTakenByWindow;
     bool m_needsDraw = true;
     bool m_firstViewShown = false;
     std::vector<std::function<void()>> m_afterFirstFrame;

@@ -187,6 +187,12 @@ TEST_F(BannersCollectionControllerTest, WithoutAServiceAddressNothingLeavesTheAp
     launch();
     EXPECT_EQ(rt::UrlLoader::requestsSent(), before);
     EXPECT_TRUE(service.requests().empty());
+    // Not even a picture of a collection on the web (a deployer's default file could name one).
+    EXPECT_TRUE(BannersCollectionController::instance().update(collection())) << "a collection document";
+    waitUntil([] { return BannersCollectionController::instance().pendingUpdates() == 0; }, "the update");
+    EXPECT_EQ(rt::UrlLoader::requestsSent(), before);
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_TRUE(visible().empty());
 }
 
 } // namespace
