@@ -1,0 +1,65 @@
+// How well a reader's recording is aligned to the built-in narration: every
+// page's female narration is taken as the recording and aligned to the male
+// one, and the unit times found are set against those the female page text
+// knows. Printed as a table per page (units compared, median and 90th
+// percentile of the offsets' size, the worst, the median signed offset, the
+// time the alignment took), with the same figures over every page as
+// counters. The goal: median at most 60 ms, 90 % within 150 ms, none beyond
+// 400 ms.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "support/NarrationAlignment.h"
+
+namespace {
+
+void BM_AlignFemaleToMaleEveryPage(benchmark::State& state) {
+    std::vector<double> all;
+    double slowestMs = 0;
+    for (auto _ : state) {
+        all.clear();
+        std::printf("%-7s %6s %10s %10s %10s %12s %9s\n", "page", "units", "median_ms", "p90_ms", "worst_ms",
+                    "signed_ms", "align_ms");
+        for (int page = 1; page <= 10; ++page) {
+            const std::string name = "Page" + std::to_string(page);
+            const auto male = NarrationAlignment::load(name, true);
+            const auto female = NarrationAlignment::load(name, false);
+            if (!male.text || !female.text || male.samples.empty() || female.samples.empty()) {
+                state.SkipWithError(("cannot read " + name + "'s narrations").c_str());
+                return;
+            }
+            const auto started = std::chrono::steady_clock::now();
+            const auto result = RecordingAligner::align(male.samples, NarrationAlignment::rate(), *male.text,
+                                                        female.samples, NarrationAlignment::rate());
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            if (!result.page) {
+                state.SkipWithError((name + ": " + result.fault).c_str());
+                return;
+            }
+            slowestMs = std::max(slowestMs, ms);
+            const auto offsets = NarrationAlignment::offsets(*result.page, *female.text);
+            const auto sizes = NarrationAlignment::magnitudes(offsets);
+            std::printf("%-7s %6zu %10.0f %10.0f %10.0f %12.0f %9.0f\n", name.c_str(), offsets.size(),
+                        NarrationAlignment::percentile(sizes, 0.5), NarrationAlignment::percentile(sizes, 0.9),
+                        sizes.empty() ? 0.0 : *std::max_element(sizes.begin(), sizes.end()),
+                        NarrationAlignment::percentile(offsets, 0.5), ms);
+            all.insert(all.end(), sizes.begin(), sizes.end());
+        }
+    }
+    state.counters["units"] = static_cast<double>(all.size());
+    state.counters["median_ms"] = NarrationAlignment::percentile(all, 0.5);
+    state.counters["p90_ms"] = NarrationAlignment::percentile(all, 0.9);
+    state.counters["worst_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    state.counters["within_150ms"] =
+        all.empty() ? 0 : static_cast<double>(std::count_if(all.begin(), all.end(), [](double v) { return v <= 150; })) /
+                              static_cast<double>(all.size());
+    state.counters["slowest_page_ms"] = slowestMs;
+}
+BENCHMARK(BM_AlignFemaleToMaleEveryPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,256 @@
+#include "kar/audio/RecordingAligner.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+#include "kar/audio/SpeechFeatures.h"
+
+namespace {
+
+// Frames of the voice's level above the threshold that count as speech starting (not a click).
+constexpr size_t SPEECH_RUN = 5;
+// Frames kept ahead of the first loud one and after the last: a word's soft start and end.
+constexpr size_t SPEECH_MARGIN = 3;
+// The band of the warp: this many frames either side of the diagonal at least,
+// or this share of the longer span.
+constexpr size_t BAND_FRAMES = 150;
+constexpr double BAND_SHARE = 0.2;
+// How far apart voice and quiet lie, against cepstra of deviation 1.
+constexpr float LEVEL_WEIGHT = 2.f;
+// What a step that holds one reading still costs beyond its frames' distance:
+// without it the warp wanders, one voice's vowel standing in for several of
+// the other's, and loses its place for seconds. Steps that take up a
+// difference of pace are still needed and cost the same wherever they fall.
+constexpr float STEP_PENALTY = 3.f;
+// Cepstra and the level, and their slopes.
+constexpr size_t VALUES = SpeechFeatures::COEFFICIENTS + 1;
+constexpr size_t DIMENSIONS = 2 * VALUES;
+
+struct Span {
+    size_t first = 0, last = 0; // frames, inclusive
+    float threshold = 0;        // dB: louder frames are voice
+    size_t frames() const { return last - first + 1; }
+};
+
+// Where the voice is: from the first to the last run of frames louder than
+// the background by a margin. Null when nothing is.
+std::optional<Span> spokenSpan(const SpeechFeatures& features) {
+    const size_t n = features.frames();
+    std::vector<float> levels(n);
+    for (size_t i = 0; i < n; ++i) levels[i] = features.levelDb(i);
+    const float peak = *std::max_element(levels.begin(), levels.end());
+    if (peak < RecordingAligner::SILENCE_DB) return std::nullopt;
+    std::vector<float> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n / 10), sorted.end());
+    const float background = sorted[n / 10];
+    const float threshold = std::max(peak - 35.f, background + 10.f);
+    if (threshold > peak - 3.f) return std::nullopt;
+    auto loudRunAt = [&](size_t i) {
+        if (i + SPEECH_RUN > n) return false;
+        for (size_t k = i; k < i + SPEECH_RUN; ++k)
+            if (levels[k] < threshold) return false;
+        return true;
+    };
+    std::optional<size_t> first, last;
+    for (size_t i = 0; i + SPEECH_RUN <= n && !first; ++i)
+        if (loudRunAt(i)) first = i;
+    if (!first) return std::nullopt;
+    for (size_t i = n - SPEECH_RUN + 1; i-- > *first && !last;)
+        if (loudRunAt(i)) last = i + SPEECH_RUN - 1;
+    return Span{*first > SPEECH_MARGIN ? *first - SPEECH_MARGIN : 0, std::min(n - 1, *last + SPEECH_MARGIN), threshold};
+}
+
+// The span's frames as the warp compares them. Voice frames: their cepstra,
+// each coefficient brought to mean 0 and deviation 1 over the voice of the
+// span (so a voice's and a microphone's colour drop out). Quiet frames: the
+// same neutral cepstrum for every reader, whatever the room's noise. Then a
+// level that tells the two apart, and the slope of every value over +-2
+// frames: DIMENSIONS values a frame.
+std::vector<float> normalised(const SpeechFeatures& features, Span span) {
+    constexpr size_t C = SpeechFeatures::COEFFICIENTS;
+    const size_t n = span.frames();
+    auto voiced = [&](size_t i) { return features.levelDb(span.first + i) >= span.threshold; };
+    std::vector<float> out(n * DIMENSIONS, 0.f);
+    for (size_t c = 0; c < C; ++c) {
+        double sum = 0, squares = 0, count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (!voiced(i)) continue;
+            const double x = features.cepstrum(span.first + i)[c];
+            sum += x;
+            squares += x * x;
+            ++count;
+        }
+        const double mean = sum / std::max(1.0, count);
+        const double deviation = std::sqrt(std::max(1e-9, squares / std::max(1.0, count) - mean * mean));
+        for (size_t i = 0; i < n; ++i)
+            if (voiced(i))
+                out[i * DIMENSIONS + c] = static_cast<float>((features.cepstrum(span.first + i)[c] - mean) / deviation);
+    }
+    for (size_t i = 0; i < n; ++i)
+        out[i * DIMENSIONS + C] = voiced(i) ? LEVEL_WEIGHT * (1.f + (features.levelDb(span.first + i) - span.threshold) / 20.f)
+                                            : -LEVEL_WEIGHT;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < VALUES; ++c) {
+            auto at = [&](std::ptrdiff_t k) {
+                const auto j = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + k, 0, static_cast<std::ptrdiff_t>(n - 1));
+                return out[static_cast<size_t>(j) * DIMENSIONS + c];
+            };
+            out[i * DIMENSIONS + VALUES + c] = (2 * (at(2) - at(-2)) + (at(1) - at(-1))) / 10.f;
+        }
+    return out;
+}
+
+float distance(const float* a, const float* b) {
+    float sum = 0;
+    for (size_t k = 0; k < DIMENSIONS; ++k) {
+        const float d = a[k] - b[k];
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+// For every frame of a (the narration's span), the first frame of b (the
+// recording's) that the cheapest warp within the band pairs with it. Null
+// when cancelled. Progress runs from 0 to 1 over the rows.
+std::optional<std::vector<size_t>> warp(const std::vector<float>& a, size_t n, const std::vector<float>& b, size_t m,
+                                        const std::function<bool(double)>& progress) {
+    const size_t half = std::max(BAND_FRAMES, static_cast<size_t>(BAND_SHARE * static_cast<double>(std::max(n, m))));
+    std::vector<size_t> lo(n), hi(n), offset(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const double centre = n > 1 ? static_cast<double>(i) * static_cast<double>(m - 1) / static_cast<double>(n - 1) : 0;
+        const auto c = static_cast<size_t>(std::lround(centre));
+        lo[i] = c > half ? c - half : 0;
+        hi[i] = std::min(m - 1, c + half);
+        offset[i + 1] = offset[i] + (hi[i] - lo[i] + 1);
+    }
+    // Per cell, the step that reached it: 0 diagonal, 1 from the row before, 2 from the frame before.
+    std::vector<std::uint8_t> from(offset[n]);
+    constexpr float NONE = std::numeric_limits<float>::infinity();
+    std::vector<float> previous, current;
+    for (size_t i = 0; i < n; ++i) {
+        if (progress && i % 64 == 0 && !progress(static_cast<double>(i) / static_cast<double>(n))) return std::nullopt;
+        current.assign(hi[i] - lo[i] + 1, NONE);
+        auto before = [&](size_t j) { // the row before's cost at column j
+            return i > 0 && j >= lo[i - 1] && j <= hi[i - 1] ? previous[j - lo[i - 1]] : NONE;
+        };
+        for (size_t j = lo[i]; j <= hi[i]; ++j) {
+            const float d = distance(&a[i * DIMENSIONS], &b[j * DIMENSIONS]);
+            float best = NONE;
+            std::uint8_t step = 0;
+            if (i == 0 && j == 0) best = d;
+            if (j > 0) {
+                if (const float diagonal = before(j - 1) + 2 * d; diagonal < best) best = diagonal, step = 0;
+                if (j > lo[i])
+                    if (const float left = current[j - 1 - lo[i]] + d + STEP_PENALTY; left < best) best = left, step = 2;
+            }
+            if (const float up = before(j) + d + STEP_PENALTY; up < best) best = up, step = 1;
+            current[j - lo[i]] = best;
+            from[offset[i] + j - lo[i]] = step;
+        }
+        previous.swap(current);
+    }
+    std::vector<size_t> firstOf(n, 0);
+    size_t i = n - 1, j = m - 1;
+    while (true) {
+        firstOf[i] = j;
+        if (i == 0 && j == 0) break;
+        const std::uint8_t step = from[offset[i] + j - lo[i]];
+        if (i == 0 || (step == 2 && j > 0)) --j;
+        else if (step == 1 || j == 0) --i;
+        else --i, --j;
+    }
+    if (progress && !progress(1.0)) return std::nullopt;
+    return firstOf;
+}
+
+RecordingAligner::Result failure(std::string why) {
+    RecordingAligner::Result result;
+    result.fault = std::move(why);
+    return result;
+}
+
+RecordingAligner::Result cancelled() {
+    RecordingAligner::Result result;
+    result.cancelled = true;
+    return result;
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", s);
+    return text;
+}
+
+} // namespace
+
+RecordingAligner::Result RecordingAligner::align(std::span<const float> narration, int narrationRate,
+                                                 const TextPageVO& narrationText, std::span<const float> recording,
+                                                 int recordingRate, const Progress& progress) {
+    if (narrationRate < 8000 || recordingRate < 8000)
+        return failure("a rate below 8000 Hz cannot be aligned (narration " + std::to_string(narrationRate) +
+                       " Hz, recording " + std::to_string(recordingRate) + " Hz)");
+    if (narration.empty()) return failure("the narration has no samples");
+    if (recording.empty()) return failure("the recording has no samples");
+    // Both readings on the same band, which the slower rate still holds.
+    const double highestHz = std::min(7600.0, 0.475 * std::min(narrationRate, recordingRate));
+    auto share = [&](double from, double to) -> Progress {
+        if (!progress) return {};
+        return [&progress, from, to](double done) { return progress(from + (to - from) * done); };
+    };
+    const auto reference = SpeechFeatures::compute(narration, narrationRate, highestHz, share(0.0, 0.15));
+    if (!reference) return cancelled();
+    const auto reading = SpeechFeatures::compute(recording, recordingRate, highestHz, share(0.15, 0.35));
+    if (!reading) return cancelled();
+
+    const auto referenceSpan = spokenSpan(*reference);
+    if (!referenceSpan) return failure("the narration holds no speech");
+    const auto readingSpan = spokenSpan(*reading);
+    if (!readingSpan) return failure("the recording is silent: no speech louder than its background");
+    const double spoken = static_cast<double>(referenceSpan->frames()) * reference->stepSeconds();
+    const double read = static_cast<double>(readingSpan->frames()) * reading->stepSeconds();
+    if (read < SHORTEST_SHARE * spoken)
+        return failure("the recording is too short: " + seconds(read) + " of speech for a page read in " + seconds(spoken));
+    if (read > LONGEST_SHARE * spoken)
+        return failure("the recording is too long: " + seconds(read) + " of speech for a page read in " + seconds(spoken));
+
+    const auto firstOf = warp(normalised(*reference, *referenceSpan), referenceSpan->frames(),
+                              normalised(*reading, *readingSpan), readingSpan->frames(), share(0.35, 1.0));
+    if (!firstOf) return cancelled();
+
+    // A moment of the narration to the recording's: through the warp inside
+    // the spoken spans (between the frames either side of it), at the same
+    // distance from the span's edge outside them.
+    const double referenceStep = reference->stepSeconds(), readingStep = reading->stepSeconds();
+    const double referenceStart = static_cast<double>(referenceSpan->first) * referenceStep;
+    const double referenceEnd = static_cast<double>(referenceSpan->last) * referenceStep;
+    const double readingStart = static_cast<double>(readingSpan->first) * readingStep;
+    const double readingEnd = static_cast<double>(readingSpan->last) * readingStep;
+    const double recordingLength = static_cast<double>(recording.size()) / recordingRate;
+    auto toRecording = [&](double t) {
+        if (t <= referenceStart) return std::max(0.0, readingStart - (referenceStart - t));
+        if (t >= referenceEnd) return std::min(recordingLength, readingEnd + (t - referenceEnd));
+        const double frame = (t - referenceStart) / referenceStep;
+        const auto below = std::min(static_cast<size_t>(frame), firstOf->size() - 1);
+        const auto above = std::min(below + 1, firstOf->size() - 1);
+        const double fraction = frame - static_cast<double>(below);
+        const double paired = static_cast<double>((*firstOf)[below]) * (1 - fraction) + static_cast<double>((*firstOf)[above]) * fraction;
+        return readingStart + paired * readingStep;
+    };
+
+    auto page = std::make_shared<TextPageVO>();
+    page->text = narrationText.text;
+    double earliest = 0;
+    for (const auto& block : narrationText.textBlockList) {
+        auto copy = std::make_shared<TextBlockVO>(*block);
+        // Units stay in reading order even where the narration's own times do not.
+        earliest = std::max(earliest, std::round(toRecording(block->textBlockStartTime) * 1000.0) / 1000.0);
+        copy->textBlockStartTime = earliest;
+        page->textBlockList.push_back(std::move(copy));
+    }
+    Result result;
+    result.page = std::move(page);
+    return result;
+}
