@@ -119,15 +119,15 @@ def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
     G.sky(s, 0, 0, w, h, 560)
-    G.sun(s, 190, 150, 58)
-    G.puff_cloud(s, 470, 150, 210)
-    G.puff_cloud(s, 1010, 110, 170)
-    G.puff_cloud(s, 1290, 250, 130)
+    # the morning sun and the clouds low over the hills, below the text cloud
+    G.sun(s, 650, 348, 46)
+    G.puff_cloud(s, 480, 318, 130)
+    G.puff_cloud(s, 905, 330, 150)
     # far hills
     G.hill(s, "M -40 560 Q 180 420 420 470 Q 620 510 800 440 Q 1000 370 1200 450 Q 1330 500 1490 470 L 1490 640 L -40 640 Z",
            G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
     # the forest on the right, where the brothers are going
-    for i, (x, y, sz, kind) in enumerate([(1120, 560, 170, "pine"), (1230, 545, 200, "round"),
+    for i, (x, y, sz, kind) in enumerate([(1120, 560, 170, "pine"), (1230, 560, 180, "round"),
                                          (1350, 560, 190, "pine"), (1040, 590, 130, "round"),
                                          (1420, 600, 210, "round"), (1290, 610, 150, "pine")]):
         G.tree(s, x, y, sz, kind=kind)

@@ -118,7 +118,8 @@ def house_motion(h):
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky_and_far_hills(s, w, h, (1240, 140, 56), [(300, 130, 200), (820, 100, 160), (1080, 250, 120)],
+    # the sun and the clouds low over the hills, below the text cloud
+    G.sky_and_far_hills(s, w, h, (1190, 356, 50), [(430, 332, 170), (820, 312, 130)],
                         "M -40 540 Q 240 440 520 500 Q 760 540 980 470 Q 1200 410 1490 480 L 1490 650 L -40 650 Z")
     for x, y, sz, kind in ((70, 585, 180, "round"), (190, 570, 150, "pine"), (300, 590, 120, "round")):
         G.tree(s, x, y, sz, kind=kind)

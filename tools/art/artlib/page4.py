@@ -171,7 +171,9 @@ def stacks_svg():
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky_and_far_hills(s, w, h, (560, 110, 54), [(260, 150, 190), (900, 120, 170), (1260, 220, 140)],
+    # the clouds low over the hills, below the text cloud; the sun high
+    # on the right, beside it (the cloud stands on the left)
+    G.sky_and_far_hills(s, w, h, (1120, 290, 52), [(420, 330, 160), (760, 305, 130), (1290, 240, 140)],
                         "M -40 520 Q 260 450 560 500 Q 820 540 1060 460 Q 1260 400 1490 450 L 1490 650 L -40 650 Z")
     for x, y, sz, kind in ((1380, 560, 190, "round"), (1290, 545, 140, "pine")):
         G.tree(s, x, y, sz, kind=kind)

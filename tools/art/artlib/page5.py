@@ -203,7 +203,8 @@ def house_doc(name):
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky_and_far_hills(s, w, h, (1250, 120, 54), [(420, 120, 200), (900, 160, 160)],
+    # the sun and the clouds low over the hills, below the text cloud
+    G.sky_and_far_hills(s, w, h, (1170, 345, 48), [(540, 322, 150), (870, 305, 120)],
                         "M -40 520 Q 260 450 560 480 Q 820 510 1060 450 Q 1260 400 1490 440 L 1490 650 L -40 650 Z")
     # the dark wood on the left, where the wolf lives
     for x, y, sz, kind in ((30, 640, 230, "pine"), (120, 610, 200, "round"), (220, 620, 170, "pine"),

@@ -109,10 +109,10 @@ def cottage(svg, x, y, s=1.0):
     x, y: the middle of the door sill."""
     def P(px, py):
         return f"{x + px * s} {y + py * s}"
-    # chimney with smoke
+    # chimney with smoke, drifting off sideways (it stays clear of the text cloud)
     S.shaded(svg, S.path(f"M {P(60, -230)} L {P(60, -290)} L {P(95, -290)} L {P(95, -210)} Z"),
              BRICK, BRICK_SHADE, (-3, -3))
-    for i, (dx, dy, r) in enumerate(((84, -312, 14), (100, -340, 18), (124, -374, 22))):
+    for i, (dx, dy, r) in enumerate(((86, -310, 10), (108, -322, 13), (138, -330, 15))):
         svg.add(f'<circle cx="{x + dx * s}" cy="{y + dy * s}" r="{r * s}" fill="#FFFFFF" opacity="{0.8 - 0.18 * i}"/>')
     # walls
     S.shaded(svg, S.path(f"M {P(-150, 0)} L {P(-150, -150)} L {P(150, -150)} L {P(150, 0)} Z"),
