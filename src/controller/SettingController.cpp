@@ -24,12 +24,15 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(blanks) - a + 1);
 }
 
-// The first element of that name anywhere in the document; a missing one
-// and any text other than "true" (in any letter case) read as false.
-bool flag(const pugi::xml_document& doc, const char* name) {
+// The first element of that name anywhere in the document; any text other
+// than "true" (in any letter case) reads as false, a missing element as
+// `missing` (false for the first settings, the default for later ones, so
+// an older file reads as that version's defaults).
+bool flag(const pugi::xml_document& doc, const char* name, bool missing = false) {
     pugi::xml_node node = doc.find_node([name](pugi::xml_node n) {
         return n.type() == pugi::node_element && std::string(n.name()) == name;
     });
+    if (!node) return missing;
     std::string text = trimmed(node.text().get());
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text == "true";
@@ -102,6 +105,8 @@ void SettingController::useDefaults(bool writeFile) {
 
 void SettingController::apply(const pugi::xml_document& doc) {
     TextController::instance().setUseMaleVoice(flag(doc, "MaleVoice"));
+    TextController::instance().setUseSlowNarration(flag(doc, "SlowNarration"));
+    TextController::instance().setIsHighlightEnabled(flag(doc, "HighlightWords", true));
     SoundController::instance().setIsMusicEnabled(flag(doc, "MusicEnabled"));
     Config::instance().setIsRememberFacebookLogin(flag(doc, "RememberFaceBookLogin"));
     std::vector<pugi::xml_node> sections;
@@ -115,6 +120,8 @@ std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() cons
     appendFlag(root, "MaleVoice", TextController::instance().useMaleVoice());
     appendFlag(root, "MusicEnabled", SoundController::instance().isMusicEnabled());
     appendFlag(root, "RememberFaceBookLogin", Config::instance().isRememberFacebookLogin());
+    appendFlag(root, "SlowNarration", TextController::instance().useSlowNarration());
+    appendFlag(root, "HighlightWords", TextController::instance().isHighlightEnabled());
     pugi::xml_node banners = root.append_child("banners");
     const std::string link = DEFAULT_BANNER_LINK();
     const std::string cover = m_document ? coverBannerImage() : DEFAULT_COVER_BANNER_IMAGE;
@@ -123,6 +130,14 @@ std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() cons
         pugi::xml_node banner = banners.append_child(name);
         banner.append_child("img").text().set(img->c_str());
         banner.append_child("link").text().set(link.c_str());
+    }
+    // What a later version wrote stays, before the achievements, which come last.
+    if (m_document) {
+        for (pugi::xml_node n : m_document->document_element().children()) {
+            const std::string name = n.name();
+            const bool known = name == "banners" || name == "Achievements" || root.child(n.name());
+            if (n.type() == pugi::node_element && !known) root.append_copy(n);
+        }
     }
     pugi::xml_document achievements = AchievementController::instance().createAchiviementsXML();
     root.append_copy(achievements.document_element());

@@ -65,7 +65,12 @@ const std::vector<std::string>& EmbededResources::TEXT_NAMES() {
         "PAGE5", "PAGE6", "PAGE7", "PAGE8",
         "PAGE9", "PAGE10", "PAGE1_F", "PAGE2_F",
         "PAGE3_F", "PAGE4_F", "PAGE5_F", "PAGE6_F",
-        "PAGE7_F", "PAGE8_F", "PAGE9_F", "PAGE10_F"};
+        "PAGE7_F", "PAGE8_F", "PAGE9_F", "PAGE10_F",
+        "PAGE1_SLOW", "PAGE2_SLOW", "PAGE3_SLOW", "PAGE4_SLOW",
+        "PAGE5_SLOW", "PAGE6_SLOW", "PAGE7_SLOW", "PAGE8_SLOW",
+        "PAGE9_SLOW", "PAGE10_SLOW", "PAGE1_F_SLOW", "PAGE2_F_SLOW",
+        "PAGE3_F_SLOW", "PAGE4_F_SLOW", "PAGE5_F_SLOW", "PAGE6_F_SLOW",
+        "PAGE7_F_SLOW", "PAGE8_F_SLOW", "PAGE9_F_SLOW", "PAGE10_F_SLOW"};
     return names;
 }
 

@@ -32,28 +32,42 @@ SettingsPopup::SettingsPopup() {
     m_rememberPlate->setVisible(facebook);
     addChild(m_rememberPlate);
 
-    const char* groups[] = {"musicBtnGroup", "maleFemaleBtnGroup", "rememberFacebookBtnGroup"};
-    const char* pictures[] = {"music", "maleFemale", "rememberFacebook"};
-    const char* words[] = {"Music", "Voice", "Remember login"};
+    struct Place {
+        const char* group;
+        const char* picture;
+        const char* word;
+        size_t column;
+        double top;
+    };
+    const Place places[ROW_COUNT] = {
+        {"musicBtnGroup", "music", "Music", 0, ROW_TOPS[0]},
+        {"maleFemaleBtnGroup", "maleFemale", "Voice", 0, ROW_TOPS[1]},
+        {"rememberFacebookBtnGroup", "rememberFacebook", "Remember login", 0, ROW_TOPS[2]},
+        {"slowNarrationBtnGroup", "slowNarration", "Read slowly", 1, ROW_TOPS[0]},
+        {"highlightBtnGroup", "highlight", "Highlight", 1, ROW_TOPS[1]},
+    };
     const std::string tap = Config::instance().touchEventType();
-    for (int i = 0; i < 3; ++i) {
-        SwitchRow& row = m_rows[static_cast<size_t>(i)];
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        SwitchRow& row = m_rows[i];
+        const Place& place = places[i];
+        row.column = place.column;
+        row.top = place.top;
         row.group = std::make_shared<rt::Group>();
-        row.group->setName(groups[i]);
-        // The whole row takes taps, not only the switch picture.
+        row.group->setName(place.group);
+        // The whole plate takes taps, not only the switch picture.
         auto hitArea = std::make_shared<rt::Rect>(rt::Color::rgb(0x000000, 0));
         hitArea->setPercentWidth(100);
         hitArea->setPercentHeight(100);
         row.group->addChild(hitArea);
         row.picture = std::make_shared<rt::Image>();
-        row.picture->setName(pictures[i]);
+        row.picture->setName(place.picture);
         row.group->addChild(row.picture);
         row.group->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &SettingsPopup::handler_onRowDown);
         row.group->addEventListener(tap, this, &SettingsPopup::handler_onRowTap);
         row.group->addEventListener(rt::TransformGestureEvent::GESTURE_SWIPE, this, &SettingsPopup::handler_onRowSwipe);
         row.swipe = std::make_unique<rt::SwipeGesture>(row.group);
-        row.word = std::make_shared<rt::Label>(words[i]);
-        row.word->setName(std::string(groups[i]) + "Word");
+        row.word = std::make_shared<rt::Label>(place.word);
+        row.word->setName(std::string(place.group) + "Word");
         row.word->setBold(true);
         row.word->setColor(rt::Color::rgb(WORD_COLOUR));
         row.word->setMouseEnabled(false);
@@ -69,23 +83,21 @@ SettingsPopup::SettingsPopup() {
 }
 
 void SettingsPopup::updateDisplayList(double width, double height) {
-    const double k = height / DESIGN_HEIGHT;
-    const double s = SWITCH_WIDTH * width / DESIGN_WIDTH;
-    const double m = MARGIN * width;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const auto& row = m_rows[i];
-        row.group->setWidth(2 * s);
-        row.group->setHeight(SWITCH_HEIGHT * k);
-        row.group->setPosition(width - (m - s / 2) - 2 * s, ROW_TOPS[i] * height);
-        row.picture->setWidth(s);
-        row.picture->setHeight(SWITCH_HEIGHT * k);
-        row.picture->setPosition(s / 2, 0);
-        row.word->setFontSize(WORD_SIZE * k);
-        row.word->setWidth(WORD_WIDTH * k);
-        row.word->setPosition(WORD_LEFT * width / DESIGN_WIDTH,
-                              ROW_TOPS[i] * height + (SWITCH_HEIGHT - WORD_SIZE * LINE_HEIGHT) * k / 2);
-    }
     const double kx = width / DESIGN_WIDTH;
+    const double k = height / DESIGN_HEIGHT;
+    for (const auto& row : m_rows) {
+        const double left = (COLUMN_LEFTS[row.column] + PLATE[0]) * kx;
+        const double switchTop = row.top * height;
+        row.group->setPosition(left, switchTop + PLATE[1] * k);
+        row.group->setWidth(PLATE[2] * kx);
+        row.group->setHeight(PLATE[3] * k);
+        row.picture->setWidth(SWITCH_WIDTH * kx);
+        row.picture->setHeight(SWITCH_HEIGHT * k);
+        row.picture->setPosition(SWITCH_LEFT * kx, -PLATE[1] * k);
+        row.word->setFontSize(WORD_SIZE * k);
+        row.word->setWidth(WORD_WIDTH * kx);
+        row.word->setPosition(left + WORD_LEFT * kx, switchTop + (SWITCH_HEIGHT - WORD_SIZE * LINE_HEIGHT) * k / 2);
+    }
     m_rememberPlate->setPosition(REMEMBER_PLATE[0] * kx, REMEMBER_PLATE[1] * k);
     m_rememberPlate->setWidth(REMEMBER_PLATE[2] * kx);
     m_rememberPlate->setHeight(REMEMBER_PLATE[3] * k);
@@ -101,9 +113,8 @@ void SettingsPopup::showValues() {
                                                                                    : EmbededResources::settingOffBtn());
     m_rows[VOICE].picture->setSource(TextController::instance().useMaleVoice() ? EmbededResources::settingMaleOnBtn()
                                                                                : EmbededResources::settingFemaleOnBtn());
-    m_rows[REMEMBER_FACEBOOK].picture->setSource(Config::instance().isRememberFacebookLogin()
-                                                     ? EmbededResources::settingOnBtn()
-                                                     : EmbededResources::settingOffBtn());
+    for (Row row : {REMEMBER_FACEBOOK, SLOW_NARRATION, HIGHLIGHT})
+        m_rows[row].picture->setSource(value(row) ? EmbededResources::settingOnBtn() : EmbededResources::settingOffBtn());
 }
 
 void SettingsPopup::setMusic(bool on) {
@@ -130,11 +141,27 @@ void SettingsPopup::setRememberFacebook(bool remember) {
     SettingController::instance().saveConfigXML();
 }
 
+void SettingsPopup::setSlowNarration(bool slow) {
+    // The page being read keeps its speed; the next page opened takes this one.
+    TextController::instance().setUseSlowNarration(slow);
+    showValues();
+    SettingController::instance().saveConfigXML();
+}
+
+void SettingsPopup::setHighlight(bool on) {
+    TextController::instance().setIsHighlightEnabled(on);
+    showValues();
+    SettingController::instance().saveConfigXML();
+}
+
 bool SettingsPopup::value(Row row) const {
     switch (row) {
     case MUSIC: return SoundController::instance().isMusicEnabled();
     case VOICE: return TextController::instance().useMaleVoice();
     case REMEMBER_FACEBOOK: return Config::instance().isRememberFacebookLogin();
+    case SLOW_NARRATION: return TextController::instance().useSlowNarration();
+    case HIGHLIGHT: return TextController::instance().isHighlightEnabled();
+    case ROW_COUNT: break;
     }
     return false;
 }
@@ -144,6 +171,9 @@ void SettingsPopup::set(Row row, bool v) {
     case MUSIC: setMusic(v); break;
     case VOICE: setVoice(v); break;
     case REMEMBER_FACEBOOK: setRememberFacebook(v); break;
+    case SLOW_NARRATION: setSlowNarration(v); break;
+    case HIGHLIGHT: setHighlight(v); break;
+    case ROW_COUNT: break;
     }
 }
 

@@ -10,36 +10,46 @@
 #include "runtime/ui/SwipeGesture.h"
 #include "runtime/ui/TransformGestureEvent.h"
 
-// The settings: the music switch, the narrator's voice and whether the
-// Facebook login is remembered. Every change takes effect at once and the
-// whole settings file is written after it, also when the value stays.
+// The settings: the music switch, the narrator's voice, the slower reading,
+// the highlight of the words being read and whether the Facebook login is
+// remembered. Every change takes effect at once and the whole settings file
+// is written after it, also when the value stays.
 //
-// Each row is a group twice as wide as its switch picture, so a finger
-// finds it; a tap sets the opposite value, a horizontal swipe sets true to
-// the right and false otherwise (for the voice, true is the male narrator).
-// A swipe that ends on the row is not also taken as a tap.
+// The card has two columns of three rows, each row a plate with its picture
+// and a short word for the parent at the left and its switch at the right:
+// music, voice and the remembered login on the left, the slower reading and
+// the highlight on the right, whose third place (FREE_PLACE) is kept for
+// one more entry. The whole plate takes taps; a tap sets the opposite
+// value, a horizontal swipe sets true to the right and false otherwise (for
+// the voice, true is the male narrator). A swipe that ends on the row is not
+// also taken as a tap.
 //
 // The card is 0.86 of the application's height high, in the proportions of
-// its 600 x 700 design; rows and the close button are laid out by fractions
-// of the popup's size, so they fit whatever the art set. Beside each row's
-// picture a short word tells the parent what it is. The remembered login
-// row (its own plate and picture) is shown only where Facebook is
+// its 1040 x 700 design; rows and the close button are laid out by fractions
+// of the popup's size, so they fit whatever the art set. The remembered
+// login row (its own plate and picture) is shown only where Facebook is
 // supported: on the desktop it would switch nothing.
 class SettingsPopup : public rt::Group, public IPopup {
 public:
-    static constexpr double DESIGN_WIDTH = 600, DESIGN_HEIGHT = 700;
+    static constexpr double DESIGN_WIDTH = 1040, DESIGN_HEIGHT = 700;
     static constexpr double SWITCH_WIDTH = 160, SWITCH_HEIGHT = 76, CLOSE_SIZE = 72;
     static constexpr double HEIGHT_OF_APPLICATION = 0.86;
-    static constexpr double MARGIN = 0.079;
     static constexpr std::array<double, 3> ROW_TOPS = {0.288, 0.517, 0.737};
     static constexpr double CLOSE_BOTTOM = 0.019;
-    // The words' box in design units: from the row picture to the switch.
-    static constexpr double WORD_LEFT = 170, WORD_WIDTH = 200, WORD_SIZE = 30;
-    // The remembered-login row's plate: left, top, width, height in design units.
-    static constexpr std::array<double, 4> REMEMBER_PLATE = {22, 0.737 * 700 - 18, 556, 112};
+    // A row's plate in design units, from its column's left edge and its
+    // switch's top: left, top, width, height; the columns' left edges.
+    static constexpr std::array<double, 4> PLATE = {28, -12, 484, 100};
+    static constexpr std::array<double, 2> COLUMN_LEFTS = {0, 500};
+    // In the plate: the switch's left, the words' box (left, width, size).
+    static constexpr double SWITCH_LEFT = 312, WORD_LEFT = 132, WORD_WIDTH = 176, WORD_SIZE = 28;
+    // The place left free on the card for one more row or button (the right
+    // column's third row): left, top, width, height in design units.
+    static constexpr std::array<double, 4> FREE_PLACE = {500 + 28, 0.737 * 700 - 12, 484, 100};
     static constexpr const char* REMEMBER_PLATE_PICTURE = "app:/assets/images/pictures/screens/settingsRememberRow.svg";
+    // The remembered-login row's picture: its plate with a margin of 6 for the outline.
+    static constexpr std::array<double, 4> REMEMBER_PLATE = {22, 0.737 * 700 - 18, 496, 112};
 
-    enum Row { MUSIC, VOICE, REMEMBER_FACEBOOK };
+    enum Row { MUSIC, VOICE, REMEMBER_FACEBOOK, SLOW_NARRATION, HIGHLIGHT, ROW_COUNT };
 
     SettingsPopup();
 
@@ -52,6 +62,8 @@ public:
     void setMusic(bool on);
     void setVoice(bool male);
     void setRememberFacebook(bool remember);
+    void setSlowNarration(bool slow);
+    void setHighlight(bool on);
 
 protected:
     void updateDisplayList(double width, double height) override;
@@ -63,6 +75,8 @@ private:
         rt::LabelPtr word;
         std::unique_ptr<rt::SwipeGesture> swipe;
         bool swiped = false;
+        size_t column = 0;
+        double top = 0; // a fraction of the height
     };
 
     void showValues();
@@ -75,6 +89,6 @@ private:
 
     rt::ImagePtr m_settingTemplate;
     rt::ImagePtr m_rememberPlate;
-    std::array<SwitchRow, 3> m_rows;
+    std::array<SwitchRow, ROW_COUNT> m_rows;
     rt::ImagePtr m_closeButton;
 };

@@ -82,7 +82,9 @@ struct Voice {
     const char* textSuffix;
     const char* soundSuffix;
 };
-const Voice VOICES[] = {{"male", "", ".mp3"}, {"female", "_F", "_female.mp3"}};
+// Both narrators at both speeds: the slower reading is measured as the normal one.
+const Voice VOICES[] = {{"male", "", ".mp3"}, {"female", "_F", "_female.mp3"},
+    {"male slow", "_SLOW", "_slow.mp3"}, {"female slow", "_F_SLOW", "_female_slow.mp3"}};
 
 std::string upper(std::string s)
 {
@@ -205,7 +207,7 @@ TEST(PageTextTest, EveryPageTextFitsItsPageAndItsRecording)
             EXPECT_GT(units.back().time, audio.seconds() - 4.0) << "no long quiet after the last unit";
             EXPECT_LT(units.front().time, 0.5);
             onsetDifferences(audio, units, page + " " + v.label, onsets);
-            std::printf("%-7s %-6s units %2zu lines %2zu narration %6.2f s\n", page.c_str(), v.label, units.size(), lines.size(), audio.seconds());
+            std::printf("%-7s %-11s units %2zu lines %2zu narration %6.2f s\n", page.c_str(), v.label, units.size(), lines.size(), audio.seconds());
         }
     }
     ASSERT_GT(onsets.size(), 100u);
@@ -222,4 +224,31 @@ TEST(PageTextTest, EveryPageTextFitsItsPageAndItsRecording)
     }
     EXPECT_LE(at(0.5), 30.0);
     EXPECT_LE(at(1.0), 80.0) << "a stop consonant's closure is silent, so its burst comes late";
+}
+
+// The slower reading is the normal one stretched: every unit time divided by
+// the speed (to the page text's millisecond) and the recording as much longer.
+TEST(PageTextTest, TheSlowerReadingIsTheNormalOneStretched)
+{
+    constexpr double SPEED = 0.8;
+    const std::string root = contentSourceDir() + "/assets/";
+    for (const std::string& page : content::PageScriptDemands::pageNames()) {
+        for (std::size_t v = 0; v < 2; ++v) {
+            const Voice& normal = VOICES[v];
+            const Voice& slow = VOICES[v + 2];
+            SCOPED_TRACE(page + " " + slow.label);
+            std::string text, slowText;
+            const auto units = readPageText(root + "data/text/" + upper(page) + normal.textSuffix + ".json", text);
+            const auto slowUnits = readPageText(root + "data/text/" + upper(page) + slow.textSuffix + ".json", slowText);
+            EXPECT_EQ(slowText, text);
+            ASSERT_EQ(slowUnits.size(), units.size());
+            for (std::size_t i = 0; i < units.size(); ++i) {
+                EXPECT_EQ(slowUnits[i].text, units[i].text);
+                EXPECT_NEAR(slowUnits[i].time, std::round(units[i].time / SPEED * 1000) / 1000, 1e-9) << units[i].text;
+            }
+            const double seconds = content::Mp3Decoder::decodeFile(root + "sound/" + page + normal.soundSuffix).seconds();
+            const double slowSeconds = content::Mp3Decoder::decodeFile(root + "sound/" + page + slow.soundSuffix).seconds();
+            EXPECT_NEAR(slowSeconds, seconds / SPEED, 0.02);
+        }
+    }
 }

@@ -56,7 +56,7 @@ TEST_F(EmbededResourcesTest, PageTextsByARuntimeNameAreTheConstants) {
     EXPECT_NE(EmbededResources::PAGE7(), EmbededResources::PAGE7_F());
     EXPECT_EQ(EmbededResources::pageText("PAGE11"), "");
     EXPECT_EQ(EmbededResources::pageText("../deployment"), "") << "only the registry's names";
-    EXPECT_EQ(EmbededResources::TEXT_NAMES().size(), 20u);
+    EXPECT_EQ(EmbededResources::TEXT_NAMES().size(), 40u);
 }
 
 TEST_F(EmbededResourcesTest, ArtNotMadeYetIsEmptyAndListed) {

@@ -146,7 +146,7 @@ TEST_F(MainHomeViewTest, SettingsOpenModalCentredAndCloseWithAClick) {
     ASSERT_TRUE(popup);
     backend->advanceMs(500);
     EXPECT_TRUE(rt::PopUpManager::instance().isPopUp(popup.get()));
-    EXPECT_EQ(placeOf(*popup), "345,56 590x688") << "0.86 of the height, centred";
+    EXPECT_EQ(placeOf(*popup), "129,56 1022x688") << "0.86 of the height, centred";
     PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
     tapOn(*menu().btnAutoplay());
     EXPECT_EQ(PlayModeController::instance().playMode(), BookPlayMode::LISTEN_AND_PLAY) << "the menu under it takes no taps";

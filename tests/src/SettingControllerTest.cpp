@@ -44,6 +44,8 @@ TEST_F(SettingControllerTest, FirstLaunchWritesTheDefaults) {
                                  "  <MaleVoice>false</MaleVoice>\n"
                                  "  <MusicEnabled>true</MusicEnabled>\n"
                                  "  <RememberFaceBookLogin>true</RememberFaceBookLogin>\n"
+                                 "  <SlowNarration>false</SlowNarration>\n"
+                                 "  <HighlightWords>true</HighlightWords>\n"
                                  "  <banners>\n"
                                  "    <cover>\n"
                                  "      <img>assets/images/coverPage/default_banner_cover.png</img>\n"
@@ -65,6 +67,37 @@ TEST_F(SettingControllerTest, FirstLaunchWritesTheDefaults) {
     auto doc = fileDocument();
     for (const char* id : {"ReadMyself", "PuffStriker", "Puzzles", "SmartDetective"})
         EXPECT_TRUE(doc.select_node((std::string("/Settings/Achievements/") + id).c_str())) << id;
+}
+
+// The slower reading and the highlight: a file from before them reads as
+// their defaults (normal speed, highlight on); set, they survive a restart;
+// an element the store does not know (a later version's) is written back.
+TEST_F(SettingControllerTest, ReadingSettingsSurviveARestartAndAnOlderFileReadsAsTheDefaults) {
+    std::string older = settingsWith("true", "true", "true");
+    older.insert(older.find("<banners>"), "<LaterSetting><kept>1</kept></LaterSetting>");
+    writeSettings(older);
+    startApp();
+    EXPECT_FALSE(TextController::instance().useSlowNarration());
+    EXPECT_TRUE(TextController::instance().isHighlightEnabled());
+    EXPECT_TRUE(TextController::instance().useMaleVoice());
+
+    TextController::instance().setUseSlowNarration(true);
+    TextController::instance().setIsHighlightEnabled(false);
+    store().saveConfigXML();
+    auto doc = fileDocument();
+    EXPECT_EQ(text(doc, "/Settings/SlowNarration"), "true");
+    EXPECT_EQ(text(doc, "/Settings/HighlightWords"), "false");
+    EXPECT_EQ(text(doc, "/Settings/LaterSetting/kept"), "1");
+    EXPECT_EQ(std::string(doc.document_element().last_child().name()), "Achievements");
+
+    rt::SharedInstances::resetAll();
+    app.reset();
+    startApp();
+    EXPECT_TRUE(TextController::instance().useSlowNarration());
+    EXPECT_FALSE(TextController::instance().isHighlightEnabled());
+    EXPECT_TRUE(TextController::instance().useMaleVoice());
+    store().saveConfigXML();
+    EXPECT_EQ(text(fileDocument(), "/Settings/LaterSetting/kept"), "1") << "kept on every save";
 }
 
 TEST_F(SettingControllerTest, BooleansAreTrueOnlyForTrueInAnyCase) {

@@ -62,13 +62,15 @@ TEST_F(SettingsPopupTest, RowsLieAtTheirFractionsAndShowTheValues) {
     TextController::instance().setUseMaleVoice(true);
     Config::instance().setIsRememberFacebookLogin(false);
     open();
-    // The popup is 590 x 688 at 345,56; s = 157, m = 47: each row group is
-    // 2s wide, its right edge m - s/2 from the popup's right (so it reaches
-    // past the card), its switch s/2 in, m from the card's right edge.
-    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::MUSIC)), "652,254 315x75");
-    EXPECT_EQ(placeOf(*popup->rowPicture(SettingsPopup::MUSIC)), "731,254 157x75");
-    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::VOICE)), "652,412 315x75");
-    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::REMEMBER_FACEBOOK)), "652,563 315x75");
+    // The popup is 1022 x 688 at 129,56: two columns of plates 476 wide, 98
+    // high, at the row fractions of the height (less 12 design units, the
+    // plate's margin above its switch), the switch 312 units into its plate.
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::MUSIC)), "156,242 476x98");
+    EXPECT_EQ(placeOf(*popup->rowPicture(SettingsPopup::MUSIC)), "463,254 157x75");
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::VOICE)), "156,400 476x98");
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::REMEMBER_FACEBOOK)), "156,551 476x98");
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::SLOW_NARRATION)), "648,242 476x98");
+    EXPECT_EQ(placeOf(*popup->rowGroup(SettingsPopup::HIGHLIGHT)), "648,400 476x98");
     EXPECT_EQ(placeOf(*popup->closeButton()), "605,660 71x71") << "centred, 0.019 of the height above the bottom";
     EXPECT_EQ(pictures(), "settingOn settingMaleOn settingOff");
 }
@@ -137,6 +139,34 @@ TEST_F(SettingsPopupTest, TapsAndSwipesSetTheValuesAndEveryOneIsSaved) {
     startApp();
     EXPECT_EQ(values(), "music=off voice=female facebook=off");
     EXPECT_FALSE(musicPlaying()) << "switched off: the cover stays silent";
+}
+
+// The reading rows: the slower reading (off by default) and the highlight
+// (on by default) switch their owners, show their value and are saved.
+TEST_F(SettingsPopupTest, TheReadingRowsSwitchShowAndSave) {
+    startApp();
+    backend->advanceMs(500);
+    open();
+    auto& text = TextController::instance();
+    const auto shown = [&](SettingsPopup::Row row) {
+        const std::string origin = popup->rowPicture(row)->source()->origin();
+        return origin.find("settingOnBtn") != std::string::npos;
+    };
+    EXPECT_EQ(popup->rowWord(SettingsPopup::SLOW_NARRATION)->text(), "Read slowly");
+    EXPECT_EQ(popup->rowWord(SettingsPopup::HIGHLIGHT)->text(), "Highlight");
+    EXPECT_FALSE(shown(SettingsPopup::SLOW_NARRATION));
+    EXPECT_TRUE(shown(SettingsPopup::HIGHLIGHT));
+    tapOn(*popup->rowGroup(SettingsPopup::SLOW_NARRATION));
+    swipeOn(*popup->rowGroup(SettingsPopup::HIGHLIGHT), -120);
+    EXPECT_TRUE(text.useSlowNarration());
+    EXPECT_FALSE(text.isHighlightEnabled());
+    EXPECT_TRUE(shown(SettingsPopup::SLOW_NARRATION));
+    EXPECT_FALSE(shown(SettingsPopup::HIGHLIGHT));
+    const std::string xml = readFile(settingsPath());
+    EXPECT_NE(xml.find("<SlowNarration>true</SlowNarration>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<HighlightWords>false</HighlightWords>"), std::string::npos) << xml;
+    swipeOn(*popup->rowGroup(SettingsPopup::HIGHLIGHT), 120);
+    EXPECT_TRUE(text.isHighlightEnabled());
 }
 
 TEST_F(SettingsPopupTest, ASwipeRightOnPlayingMusicKeepsItPlayingAndStillSaves) {

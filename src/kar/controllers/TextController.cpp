@@ -31,12 +31,18 @@ TextController::TextController() {
 
 TextController::~TextController() { cleanUp(); }
 
-std::string TextController::pageTextName(const std::string& pageName, bool male) {
-    return upperCased(male ? pageName : pageName + "_F");
+std::string TextController::pageTextName(const std::string& pageName, bool male, bool slow) {
+    return upperCased(pageName + (male ? "" : "_F") + (slow ? "_SLOW" : ""));
 }
 
-std::string TextController::narrationUrl(const std::string& pageName, bool male) {
-    return "assets/sound/" + pageName + (male ? ".mp3" : "_female.mp3");
+std::string TextController::narrationUrl(const std::string& pageName, bool male, bool slow) {
+    return "assets/sound/" + pageName + (male ? "" : "_female") + (slow ? "_slow" : "") + ".mp3";
+}
+
+void TextController::setIsHighlightEnabled(bool on) {
+    m_isHighlightEnabled = on;
+    // Units already lit take the new look at once.
+    for (const auto& block : m_blocks) block->showRead();
 }
 
 std::shared_ptr<rt::Group> TextController::getTextContainer() {
@@ -56,8 +62,8 @@ std::shared_ptr<rt::Group> TextController::getTextContainer() {
 
 void TextController::init(const std::string& pageName) {
     cleanUp();
-    const std::string textName = pageTextName(pageName, m_useMaleVoice);
-    const std::string url = narrationUrl(pageName, m_useMaleVoice);
+    const std::string textName = pageTextName(pageName, m_useMaleVoice, m_useSlowNarration);
+    const std::string url = narrationUrl(pageName, m_useMaleVoice, m_useSlowNarration);
     if (!m_player) {
         m_player = std::make_unique<AudioPlayer>();
         m_player->addEventListener(AudioPlayerEvent::SOUND_LOAD_COMPLETE, this,

@@ -70,6 +70,13 @@ public:
     // False: the female narrator. Takes effect at the next init().
     bool useMaleVoice() const { return m_useMaleVoice; }
     void setUseMaleVoice(bool male) { m_useMaleVoice = male; }
+    // The slower reading (0.8 of the normal speed, the same voice). Takes
+    // effect at the next init().
+    bool useSlowNarration() const { return m_useSlowNarration; }
+    void setUseSlowNarration(bool slow) { m_useSlowNarration = slow; }
+    // Off: the units stay plain while they are read; everything else is the same.
+    bool isHighlightEnabled() const { return m_isHighlightEnabled; }
+    void setIsHighlightEnabled(bool on);
 
     // The page being shown (for the page and for checks).
     const std::shared_ptr<TextPageVO>& pageVO() const { return m_page; }
@@ -83,9 +90,10 @@ public:
     // The narration position the highlighting follows, in milliseconds.
     double readingPositionMs() const;
 
-    // The file names for a page and voice: "PAGE3_F", "assets/sound/Page3_female.mp3".
-    static std::string pageTextName(const std::string& pageName, bool male);
-    static std::string narrationUrl(const std::string& pageName, bool male);
+    // The file names for a page, voice and speed: "PAGE3_F", "assets/sound/Page3_female.mp3";
+    // slower "PAGE3_F_SLOW", "assets/sound/Page3_female_slow.mp3".
+    static std::string pageTextName(const std::string& pageName, bool male, bool slow = false);
+    static std::string narrationUrl(const std::string& pageName, bool male, bool slow = false);
 
 private:
     friend class rt::SharedInstance<TextController>;
@@ -120,6 +128,8 @@ private:
     rt::Observable<bool> m_playing{*this, "playing", false};
     rt::Observable<bool> m_textFinished{*this, "textFinished", false};
     bool m_useMaleVoice = false;
+    bool m_useSlowNarration = false;
+    bool m_isHighlightEnabled = true;
     bool m_pausedByAnimation = false;
     bool m_needToPlay = false;
     bool m_soundLoaded = false;

@@ -18,12 +18,16 @@ void TextBlock::setPosition(double seconds) {
             TextController::instance().dispatchEvent(reached);
             return;
         }
-        setColor(rt::Color::rgb(HIGHLIGHT_COLOR));
         m_readed = true;
     } else {
-        setColor(rt::Color::rgb(PLAIN_COLOR));
         m_readed = false;
     }
+    showRead();
+}
+
+void TextBlock::showRead() {
+    const bool lit = m_readed && TextController::instance().isHighlightEnabled();
+    setColor(rt::Color::rgb(lit ? HIGHLIGHT_COLOR : PLAIN_COLOR));
 }
 
 void TextBlock::reset() {

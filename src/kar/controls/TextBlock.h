@@ -7,7 +7,8 @@
 // the narration position (seconds) past the unit's start highlights it; for
 // an event unit the first such write announces "eventBlockReachedEvent"
 // through the text controller instead, and only a later one highlights.
-// A position at or before the start makes it plain again.
+// A position at or before the start makes it plain again. With the
+// highlight switched off a read unit stays plain (it still counts as read).
 class TextBlock : public rt::Label {
 public:
     static constexpr const char* STYLE_NAME = "customStyle";
@@ -25,6 +26,8 @@ public:
     void setBlockEventProcessed(bool processed) { m_blockEventProcessed = processed; }
     // Plain and not announced, as the block was made.
     void reset();
+    // Lit when read and the highlight is on, else plain.
+    void showRead();
 
 private:
     std::shared_ptr<TextBlockVO> m_record;

@@ -184,6 +184,35 @@ TEST_F(TextControllerTest, ReadsPage1StartToEndInEachModeAndVoice) {
     }
 }
 
+// The slower reading opens the slower files of the voice; with the highlight
+// off the units are read (and announced) as ever but stay plain, and
+// switching it on lights the ones already read.
+TEST_F(TextControllerTest, TheSlowerReadingAndTheHighlightSwitchedOff) {
+    EXPECT_EQ(TextController::pageTextName("Page3", false, true), "PAGE3_F_SLOW");
+    EXPECT_EQ(TextController::narrationUrl("Page3", true, true), "assets/sound/Page3_slow.mp3");
+    text().setUseSlowNarration(true);
+    text().setIsHighlightEnabled(false);
+    open("Page3", BookPlayMode::LISTEN_AND_PLAY, false);
+    EXPECT_EQ(text().audioPlayer()->url(), "assets/sound/Page3_female_slow.mp3");
+    auto normal = JSONTextParser::parseBytes(EmbededResources::pageText("PAGE3_F"));
+    ASSERT_NE(normal, nullptr);
+    ASSERT_EQ(text().blocks().size(), normal->textBlockList.size());
+    EXPECT_NEAR(text().blocks().back()->record()->textBlockStartTime,
+                normal->textBlockList.back()->textBlockStartTime / 0.8, 0.001);
+
+    text().startReadImmediately();
+    backend->advanceMs(20000);
+    const std::string read = lit();
+    ASSERT_NE(read, noneLit());
+    EXPECT_EQ(read, litBefore(text().readingPositionMs() + FRAME_MS));
+    EXPECT_FALSE(eventNames().empty()) << "event units still announced";
+    const auto plain = rt::Color::rgb(TextBlock::PLAIN_COLOR);
+    for (const auto& b : text().blocks()) EXPECT_EQ(b->color(), plain);
+    text().setIsHighlightEnabled(true);
+    for (const auto& b : text().blocks())
+        EXPECT_EQ(b->color(), b->readed() ? rt::Color::rgb(TextBlock::HIGHLIGHT_COLOR) : plain);
+}
+
 TEST_F(TextControllerTest, StartsOnlyWhenTheDelayHasEndedAndNothingHoldsItBack) {
     open("Page1", BookPlayMode::LISTEN_AND_PLAY, false);
     rec.listen(text(), rt::PropertyChangeEvent::PROPERTY_CHANGE);

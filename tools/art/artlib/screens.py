@@ -1,6 +1,7 @@
 """The art of the settings popup and the last page: the popup's card with
-its three rows (a note for the music, a narrator's face for the voice, a key
-for the remembered login), its switches and close button; the last page's
+its rows in two columns (a note for the music, a narrator's face for the
+voice, a key for the remembered login; a snail for the slower reading, a lit
+word for the highlight), its switches and close button; the last page's
 picture (the brothers waving goodbye in front of the brick house) and its
 link buttons. Sizes are natural sizes in normal-set pixels."""
 
@@ -16,8 +17,11 @@ from .ui import ACCENT, ACCENT_SHADE, BLUE, BLUE_SHADE, GREEN, GREEN_SHADE, WHIT
 
 # The settings card and where its rows lie (the popup lays its switches out
 # by the same fractions of its height).
-SETTINGS = (600, 700)
+SETTINGS = (1040, 700)
 ROW_TOPS = (0.288, 0.517, 0.737)
+# The columns' left edges; a row's plate from its column's edge: left, width.
+COLUMN_LEFTS = (0, 500)
+PLATE = (28, 484)
 SWITCH = (160, 76)
 CLOSE = 72
 LINK = 120
@@ -25,7 +29,7 @@ GREY = "#9BA8B3"
 GREY_SHADE = "#7D8A95"
 PINK = "#F4A6B4"
 PINK_SHADE = "#E0808F"
-PLATE = "#FFF6DE"
+PLATE_FILL = "#FFF6DE"
 FACEBOOK_BLUE = "#3B5B9A"
 FACEBOOK_SHADE = "#2C4676"
 TWITTER_BLUE = "#43A9E8"
@@ -94,6 +98,37 @@ def icon_key(s, cx, cy, r):
     S.flat(s, S.circle(kx + r * 0.02, ky - r * 0.06, r * 0.07), BLUE)
 
 
+def icon_snail(s, cx, cy, r):
+    """A snail on its way: the slower reading."""
+    # the body along the ground, its head raised with two feelers
+    body = (f"M {S.fmt(cx - r * 0.7)} {S.fmt(cy + r * 0.5)} L {S.fmt(cx + r * 0.46)} {S.fmt(cy + r * 0.5)} "
+            f"Q {S.fmt(cx + r * 0.66)} {S.fmt(cy + r * 0.5)} {S.fmt(cx + r * 0.66)} {S.fmt(cy + r * 0.2)} "
+            f"L {S.fmt(cx + r * 0.66)} {S.fmt(cy - r * 0.04)} Q {S.fmt(cx + r * 0.5)} {S.fmt(cy - r * 0.16)} "
+            f"{S.fmt(cx + r * 0.36)} {S.fmt(cy + r * 0.02)} L {S.fmt(cx + r * 0.3)} {S.fmt(cy + r * 0.3)} "
+            f"L {S.fmt(cx - r * 0.6)} {S.fmt(cy + r * 0.34)} Q {S.fmt(cx - r * 0.74)} {S.fmt(cy + r * 0.38)} "
+            f"{S.fmt(cx - r * 0.7)} {S.fmt(cy + r * 0.5)} Z")
+    for fx, fy in ((0.5, -0.5), (0.74, -0.42)):
+        S.line(s, f"M {S.fmt(cx + r * 0.56)} {S.fmt(cy - r * 0.06)} L {S.fmt(cx + r * fx)} {S.fmt(cy + r * fy)}")
+        S.flat(s, S.circle(cx + r * fx, cy + r * fy, r * 0.07), S.OUTLINE, outline=False)
+    S.flat(s, S.path(body), "#FCD9B6")
+    # the shell, a spiral on a round house
+    S.shaded(s, S.circle(cx - r * 0.12, cy - r * 0.02, r * 0.42), G.STRAW, G.STRAW_SHADE, (-r * 0.06, -r * 0.06))
+    S.line(s, f"M {S.fmt(cx - r * 0.12)} {S.fmt(cy - r * 0.02)} Q {S.fmt(cx + r * 0.02)} {S.fmt(cy - r * 0.12)} "
+              f"{S.fmt(cx + r * 0.06)} {S.fmt(cy + r * 0.04)} Q {S.fmt(cx + r * 0.06)} {S.fmt(cy + r * 0.26)} "
+              f"{S.fmt(cx - r * 0.14)} {S.fmt(cy + r * 0.26)} Q {S.fmt(cx - r * 0.38)} {S.fmt(cy + r * 0.22)} "
+              f"{S.fmt(cx - r * 0.38)} {S.fmt(cy - r * 0.04)}")
+    S.flat(s, S.circle(cx + r * 0.56, cy + r * 0.1, r * 0.05), S.OUTLINE, outline=False)
+
+
+def icon_lit_word(s, cx, cy, r):
+    """Three lines of words, one word lit in the book's highlight colour."""
+    for dy, words in ((-0.42, ((-0.6, 0.6),)), (0, ((-0.6, -0.2), (0.02, 0.6))), (0.42, ((-0.6, 0.3),))):
+        for x0, x1 in words:
+            lit = dy == 0 and x0 > 0
+            S.tube(s, f"M {S.fmt(cx + r * x0)} {S.fmt(cy + r * dy)} L {S.fmt(cx + r * x1)} {S.fmt(cy + r * dy)}",
+                   r * (0.2 if lit else 0.12), ACCENT if lit else WHITE)
+
+
 def icon_cross(s, c, r, ow):
     d = (f"M {S.fmt(c - r * 0.36)} {S.fmt(c - r * 0.36)} L {S.fmt(c + r * 0.36)} {S.fmt(c + r * 0.36)} "
          f"M {S.fmt(c + r * 0.36)} {S.fmt(c - r * 0.36)} L {S.fmt(c - r * 0.36)} {S.fmt(c + r * 0.36)}")
@@ -117,32 +152,35 @@ def settings_template():
         pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
     S.flat(s, S.path("M " + " L ".join(pts) + " Z"), WHITE)
     S.flat(s, S.circle(cx, cy, r * 0.26), BLUE)
-    # the music and voice rows: a plate with the row's picture at the left;
+    # the rows that always show: a plate with the row's picture at the left;
     # the popup writes the row's word beside it and puts its switch at the
-    # right. The third row (the remembered login) is its own picture, shown
-    # only where that service exists.
-    icons = (
-        (ACCENT, ACCENT_SHADE, lambda x, y, rr: icon_note(s, x, y, rr)),
-        (BLUE, BLUE_SHADE, lambda x, y, rr: face(s, x - rr * 0.16, y, rr * 0.9, "narrator")),
+    # right. The remembered login (left, third) is its own picture, shown
+    # only where that service exists; the right column's third place is left
+    # free for one more entry.
+    rows = (
+        (0, ROW_TOPS[0], ACCENT, ACCENT_SHADE, lambda x, y, rr: icon_note(s, x, y, rr)),
+        (0, ROW_TOPS[1], BLUE, BLUE_SHADE, lambda x, y, rr: face(s, x - rr * 0.16, y, rr * 0.9, "narrator")),
+        (1, ROW_TOPS[0], GREEN, GREEN_SHADE, lambda x, y, rr: icon_snail(s, x, y, rr)),
+        (1, ROW_TOPS[1], PINK, PINK_SHADE, lambda x, y, rr: icon_lit_word(s, x, y, rr)),
     )
-    for top, (fill, shade, draw) in zip(ROW_TOPS, icons):
-        settings_row(s, 0, top * h, fill, shade, draw)
+    for column, top, fill, shade, draw in rows:
+        settings_row(s, COLUMN_LEFTS[column], top * h, fill, shade, draw)
     return s.text()
 
 
 def settings_row(s, x, y, fill, shade, draw):
-    """A row's plate and picture, its switch's top at y."""
-    w, _ = SETTINGS
+    """A row's plate and picture, its column's left edge at x, its switch's top at y."""
     _, sh = SWITCH
     mid = y + sh / 2
-    S.flat(s, S.rect(x + 28, y - 12, w - 56, sh + 24, 30), PLATE)
-    S.shaded(s, S.circle(x + 104, mid, 48), fill, shade, (-5, -5))
-    draw(x + 104, mid, 46)
+    left, width = PLATE
+    S.flat(s, S.rect(x + left, y - 12, width, sh + 24, 30), PLATE_FILL)
+    S.shaded(s, S.circle(x + 80, mid, 40), fill, shade, (-5, -5))
+    draw(x + 80, mid, 38)
 
 
 # Where the remembered-login row's picture lies on the card (its plate with
 # a margin of 6 for the outline); the popup places it so.
-REMEMBER_ROW = (22, ROW_TOPS[2] * SETTINGS[1] - 18, SETTINGS[0] - 44, SWITCH[1] + 36)
+REMEMBER_ROW = (PLATE[0] - 6, ROW_TOPS[2] * SETTINGS[1] - 18, PLATE[1] + 12, SWITCH[1] + 36)
 
 
 def settings_remember_row():
