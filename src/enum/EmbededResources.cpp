@@ -38,7 +38,8 @@ const std::vector<std::string>& EmbededResources::SINGLE_NAMES() {
         "_MoreAppsBG", "_MoreAppsClose", "_MoreAppsHeader", "_MoreAppsLogo",
         "_MoreAppsShadow", "_MoreAppsWhiteLine", "_MoreAppsFrontBanner", "_MoreAppsLastBanner",
         "_facebookPuffStrikerIconHD", "_facebookPuzzleIconHD", "_facebookSmartDetectiveIconHD", "_awardPuzzlesBronza",
-        "_awardPuzzlesSerebro"};
+        "_awardPuzzlesSerebro", "hintSparkle", "goOnFrame", "goOnAutoplayMark",
+        "goOnListenAndPlayMark", "goOnReadMyselfMark"};
     return names;
 }
 

@@ -168,6 +168,7 @@ void NextPageView::startThePage() {
         TextController::instance().startRead();
         showPlayPicture(false);
     }
+    m_page->startHints();
     enableTurns(true);
 }
 

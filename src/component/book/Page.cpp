@@ -3,9 +3,11 @@
 #include <utility>
 #include "Config.h"
 #include "component/book/Book.h"
+#include "component/book/PageHints.h"
 #include "controller/AnimationController.h"
 #include "controller/MicrophoneController.h"
 #include "controller/PlayModeController.h"
+#include "enum/BookPlayMode.h"
 #include "controls/PullImage.h"
 #include "enum/EmbededResources.h"
 #include "event/InterectivePageEvent.h"
@@ -78,7 +80,16 @@ rt::Bounds Page::coverRect(double W, double H, double bw, double bh) {
     return {std::trunc(r.x), std::trunc(r.y), std::trunc(r.width), std::trunc(r.height)};
 }
 
-Page::Page() { setName("page"); }
+Page::Page() {
+    setName("page");
+    // Over the scene, under the cloud; the sparkles never take a tap.
+    m_hintLayer = std::make_shared<rt::Group>();
+    m_hintLayer->setName("hints");
+    m_hintLayer->setIncludeInLayout(false);
+    m_hintLayer->setMouseEnabled(false);
+    m_hintLayer->setMouseChildren(false);
+    m_hints = std::make_unique<PageHints>(m_hintLayer);
+}
 
 // A running tween keeps itself alive until it ends; killed here, none
 // outlives the page or moves a piece of a page that is gone.
@@ -150,6 +161,7 @@ void Page::createChildren() {
     m_cloud = std::make_shared<PullImage>();
     addChild(m_background);
     addChild(m_content);
+    addChild(m_hintLayer);
     addChild(m_textBackContainer);
     addChild(m_textSection);
     m_cloud->pullArea()->addEventListener(Config::instance().touchEventType(), this, &Page::handler_onPullTap);
@@ -357,6 +369,8 @@ void Page::tapObject(const std::string& name) {
     PageVO& page = *m_shown;
     const auto& objects = page.interactiveObjects();
     if (std::find(objects.begin(), objects.end(), name) == objects.end()) return;
+    m_tapped.insert(name);
+    m_hints->tapped();
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i] == name && i < m_sounds.size())
             if (auto channel = m_sounds[i]->play()) m_channels.push_back(channel);
@@ -401,6 +415,7 @@ void Page::handler_onDragPress(rt::MouseEvent& e) {
         m_dragging = true;
         m_dragMoved = false;
         m_pressPoint = e.stagePoint();
+        m_hints->tapped();
         // Caught on its way home: the finger has it now.
         if (m_drags[i].slideBack) std::exchange(m_drags[i].slideBack, nullptr)->kill();
         m_drags[i].object->play();
@@ -443,8 +458,32 @@ void Page::handler_onStageUp(rt::MouseEvent& e) {
         d.slideBack = rt::Tween::to(d.object, DRAG_BACK_SECONDS, {.x = d.home.x, .y = d.home.y});
 }
 
+void Page::startHints() {
+    if (!m_shown || PlayModeController::instance().playMode() != BookPlayMode::LISTEN_AND_PLAY) return;
+    m_hints->start({[this] { return untappedObjects(); }, [this] { return sceneMoving(); }});
+}
+
+std::vector<rt::DisplayObjectPtr> Page::untappedObjects() const {
+    std::vector<rt::DisplayObjectPtr> out;
+    for (const auto& name : m_tappable)
+        if (auto o = object(name); o && o->visible() && o->stage() && !m_tapped.count(name)) out.push_back(o);
+    return out;
+}
+
+bool Page::sceneMoving() const {
+    if (m_dragging) return true;
+    for (const auto& d : m_drags)
+        if (d.slideBack && d.slideBack->isActive()) return true;
+    if (!m_shown) return false;
+    for (const auto& name : m_shown->interactiveObjects())
+        if (auto o = object(name); o && o->isPlaying()) return true;
+    return false;
+}
+
 void Page::clearPage() {
     stopSlides();
+    m_hints->stop();
+    m_tapped.clear();
     if (!m_shown) return;
     for (const auto& name : std::set<std::string>(m_tappable)) {
         auto o = object(name);

@@ -18,6 +18,7 @@ class Sound;
 class SoundChannel;
 class Tween;
 }
+class PageHints;
 class PullImage;
 
 // One page of the book inside the page view: the background, the scene with
@@ -27,7 +28,9 @@ class PullImage;
 // showing resets the objects to frame 1 and, outside "Autoplay", lets the
 // child tap them (sounds, dependency, hide, one-tap, not-clicked and toggle
 // rules), drag page 5's pigs home and, on pages 6 to 8, blow at the wolf.
-// "interectivePageCompleted" says the background is on the stage.
+// "interectivePageCompleted" says the background is on the stage. In
+// "Listen and play" the objects not yet tapped twinkle when the child has
+// tapped nothing for a while (PageHints), from the page view's start.
 class Page : public rt::Group {
 public:
     static constexpr double CLOUD_SLIDE_SECONDS = 0.4;
@@ -52,6 +55,10 @@ public:
 
     // A tap on an interactive object (also the wolf blown at on pages 6 to 8).
     void tapObject(const std::string& name);
+    // The page view started the page: in "Listen and play" the hints count from now.
+    void startHints();
+    const PageHints& hints() const { return *m_hints; }
+    const rt::GroupPtr& hintLayer() const { return m_hintLayer; }
 
     const std::shared_ptr<PullImage>& cloud() const { return m_cloud; }
     const rt::GroupPtr& textSection() const { return m_textSection; }
@@ -95,6 +102,10 @@ private:
     rt::TimelineClipPtr object(const std::string& name) const;
     void subscribeTap(const std::string& name);
     void unsubscribeTap(const std::string& name);
+    // The shown objects that take taps and have not been tapped on this showing.
+    std::vector<rt::DisplayObjectPtr> untappedObjects() const;
+    // Whether an object plays a segment, a pig is dragged or slides home.
+    bool sceneMoving() const;
 
     void handler_onObjectTap(rt::MouseEvent& e);
     void handler_onPullTap(rt::MouseEvent& e);
@@ -105,7 +116,7 @@ private:
 
     std::shared_ptr<PageVO> m_pageVO;
     std::shared_ptr<PageVO> m_shown; // built and not yet cleared
-    rt::GroupPtr m_background, m_content, m_textBackContainer, m_textSection, m_textContainerAlign;
+    rt::GroupPtr m_background, m_content, m_hintLayer, m_textBackContainer, m_textSection, m_textContainerAlign;
     std::shared_ptr<rt::HorizontalLayout> m_rowLayout, m_tlayout;
     std::shared_ptr<PullImage> m_cloud;
     std::vector<std::shared_ptr<rt::Sound>> m_sounds;
@@ -113,6 +124,8 @@ private:
     std::vector<DependencyRuleVO> m_dependencies;
     std::vector<DragRecord> m_drags;
     std::set<std::string> m_tappable;
+    std::set<std::string> m_tapped; // on this showing
+    std::unique_ptr<PageHints> m_hints;
     bool m_dragging = false;
     bool m_dragMoved = false; // beyond the start distance since the press
     rt::Point m_pressPoint;

@@ -283,6 +283,59 @@ def more_apps_banner():
     return s.text()
 
 
+def _star(cx, cy, r, waist=0.28):
+    """A four-pointed twinkle: its sides curve in towards the centre."""
+    k = r * waist
+    pts = [(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)]
+    d = [f"M {S.fmt(pts[0][0])} {S.fmt(pts[0][1])}"]
+    for i in range(4):
+        x1, y1 = pts[(i + 1) % 4]
+        d.append(f"Q {S.fmt(cx + (k if i in (0, 1) else -k))} {S.fmt(cy + (k if i in (1, 2) else -k))} "
+                 f"{S.fmt(x1)} {S.fmt(y1)}")
+    return " ".join(d) + " Z"
+
+
+def hint_sparkle():
+    """The twinkle drawn over an object that waits for a tap: a golden
+    four-pointed star with a glint, two small stars beside it."""
+    size = 120
+    s = S.Svg(0, 0, size, size)
+    gold, gold_shade = "#FFE07A", G.STRAW
+    # a soft shine behind, so the star reads on a pale page too
+    s.add('<circle cx="58" cy="62" r="34" fill="#FFF6C8" opacity="0.7"/>')
+    S.shaded(s, S.path(_star(58, 62, 48, 0.14)), gold, gold_shade, (-4, -4))
+    S.flat(s, S.ellipse(52, 55, 4, 7), WHITE, outline=False)
+    S.shaded(s, S.path(_star(100, 20, 16, 0.16)), gold, gold_shade, (-2, -2), S.OUTLINE_WIDTH * 0.8)
+    S.shaded(s, S.path(_star(20, 102, 11, 0.16)), WHITE, "#FFF1B8", (-1, -1), S.OUTLINE_WIDTH * 0.7)
+    return s.text()
+
+
+# The go-on button's card: a white photo frame around a 16:10 window in
+# which the cover shows the page (the window is left open).
+GO_ON_FRAME = (340, 232)
+GO_ON_WINDOW = (14, 14, 312, 195)
+
+
+def go_on_frame():
+    w, h = GO_ON_FRAME
+    x, y, ww, wh = GO_ON_WINDOW
+    s = S.Svg(0, 0, w, h)
+
+    def rounded(x0, y0, x1, y1, r):
+        return (f"M {x0 + r} {y0} L {x1 - r} {y0} Q {x1} {y0} {x1} {y0 + r} L {x1} {y1 - r} Q {x1} {y1} {x1 - r} {y1} "
+                f"L {x0 + r} {y1} Q {x0} {y1} {x0} {y1 - r} L {x0} {y0 + r} Q {x0} {y0} {x0 + r} {y0} Z")
+    ring = rounded(3, 3, w - 3, h - 3, 26) + " " + rounded(x, y, x + ww, y + wh, 12)
+    # shaded as every picture is, the lit ring shifted to the upper left: the
+    # shade shows along the outer lower right and inside the window's upper left
+    cid = s.uid("c")
+    s.define(f'<clipPath id="{cid}"><path d="{ring}" clip-rule="evenodd"/></clipPath>')
+    s.add(f'<path d="{ring}" fill-rule="evenodd" fill="#E6DCC6"/>')
+    s.add(f'<g clip-path="url(#{cid})"><path d="{ring}" fill-rule="evenodd" fill="{WHITE}" '
+          f'transform="translate(-5 -5)"/></g>')
+    s.add(f'<path d="{ring}" fill-rule="evenodd" fill="none" {S.stroke_attr()}/>')
+    return s.text()
+
+
 def registry_pictures():
     """name -> (svg text, paired). Paired pictures get an HD twin when packaged."""
     out = {}
@@ -307,6 +360,12 @@ def registry_pictures():
     out["activityBitmap"] = (pill_button(*pill, G.WOOD, G.WOOD_SHADE, "Activities", menu_icon_activity), False)
     out["AppBoosterActiveBtn"] = (round_button(110, ACCENT, ACCENT_SHADE, icon_bell(True)), True)
     out["AppBoosterNotActiveBtn"] = (round_button(110, "#9BA8B3", "#7D8A95", icon_bell(False)), True)
+    out["hintSparkle"] = (hint_sparkle(), False)
+    out["goOnFrame"] = (go_on_frame(), False)
+    # the go-on button's play mark, in the colour of its mode's menu button
+    out["goOnAutoplayMark"] = (round_button(96, ACCENT, ACCENT_SHADE, icon_play), False)
+    out["goOnListenAndPlayMark"] = (round_button(96, BLUE, BLUE_SHADE, icon_play), False)
+    out["goOnReadMyselfMark"] = (round_button(96, GREEN, GREEN_SHADE, icon_play), False)
     return out
 
 
