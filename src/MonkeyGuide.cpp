@@ -41,6 +41,8 @@ void MonkeyGuide::prepare(std::uint64_t seed) {
     SoundController::instance().setRandomSource(uniformFrom(seed));
     // The puzzle's picture and scatter follow the seed too.
     PuzzleController::instance().setRandomSource(uniformFrom(seed + 1));
+    // And the parental gate's questions, so a run that reaches a gate takes the same way through it.
+    ParentalGate::seed(static_cast<std::uint32_t>(seed + 2));
 }
 
 std::string MonkeyGuide::screen() {
