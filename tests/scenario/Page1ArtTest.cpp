@@ -1,6 +1,7 @@
 // Page 1's packaged clips as the page script uses them: the three brothers
 // exist in the scene, wait on frame 1, and every segment the script and the
-// taps play runs to its last frame and stops there, in both asset sets.
+// taps play runs to its last frame and stops there, in both asset sets;
+// Sniff-Sniff's twirl turns through his side view, never a squeezed sliver.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -94,4 +95,35 @@ TEST(Page1Art, SegmentsBeginAndEndInTheSamePoseSoTheNextCanFollow) {
             }
         }
     }
+}
+
+TEST(Page1Art, TheTwirlTurnsThroughTheSideViewInsteadOfSqueezingTheFront) {
+    // Sniff-Sniff's twirl, frames 58 to 84 of his first segment: where the
+    // front view would be narrowest he is drawn from the side, facing one
+    // way and then the other, and neither view is ever squeezed thin.
+    constexpr int FIRST = 58, LAST = 84;
+    constexpr double AT_LEAST = 0.6; // of his width at rest
+    auto pig = ClipLoader::load(page1("Page1Scene.clip.json"))->childClip("pig1");
+    ASSERT_TRUE(pig);
+    auto side = pig->part("side"), body = pig->part("body"), head = pig->part("head");
+    ASSERT_TRUE(side && body && head);
+    pig->gotoAndStop(1);
+    EXPECT_FALSE(side->visible()) << "at rest he faces the reader";
+    const double restWidth = pig->boundsIn(pig.get()).width;
+    int facingRight = 0, facingLeft = 0;
+    for (int f = FIRST; f <= LAST; ++f) {
+        pig->gotoAndStop(f);
+        // one view at a time, the shadow under both
+        EXPECT_NE(side->visible(), body->visible()) << "frame " << f;
+        EXPECT_EQ(head->visible(), body->visible()) << "frame " << f;
+        EXPECT_TRUE(pig->part("shadow")->visible()) << "frame " << f;
+        if (side->visible()) (side->scaleX() > 0 ? facingRight : facingLeft)++;
+        const double width = pig->boundsIn(pig.get()).width;
+        EXPECT_GE(width, AT_LEAST * restWidth)
+            << "frame " << f << (side->visible() ? " (side)" : " (front)") << ": " << width << " px wide, at rest " << restWidth;
+    }
+    EXPECT_GT(facingRight, 0);
+    EXPECT_GT(facingLeft, 0);
+    pig->gotoAndStop(LAST);
+    EXPECT_FALSE(side->visible()) << "he ends facing the reader";
 }

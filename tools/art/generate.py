@@ -55,7 +55,10 @@ def main():
                        overlay=overlay)
         write(os.path.join(art, "clips", "characters", f"{sheets[rig.name]}.clip.json"), dump(doc))
     pigs = page1.pig_clips()
-    for name, (_rig, doc) in pigs.items():
+    for name, (rig, doc) in pigs.items():
+        # page 1's rigs may draw more views than the shared ones
+        for _key, fn, text in rig.picture_svgs():
+            write(os.path.join(art, "pictures", "characters", rig.name, fn), text)
         write(os.path.join(art, "clips", "page1", f"{name}.clip.json"), dump(doc))
     write(os.path.join(art, "clips", "page1", "Page1Scene.clip.json"), dump(page1.scene(pigs)))
     write(os.path.join(art, "pictures", "page1", "background.svg"), page1.background_svg())

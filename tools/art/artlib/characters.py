@@ -87,9 +87,58 @@ def _ear(side, jx, jy, tilt):
     return draw
 
 
-def pig(which):
+def _sniff_side():
+    """Sniff-Sniff seen from his left, facing right (+x), drawn whole as one
+    picture in rig space: the view a turn on the spot passes through, where
+    the front view would be squeezed to a sliver."""
+    def draw(svg, ow):
+        # the far leg, darker, a step behind the near one
+        for x, fill, shade in ((-12, PINK_SHADE, HOOF), (12, PINK, PINK_SHADE)):
+            S.shaded(svg, S.capsule(x, -60, x, -17, 17), fill, shade, (-4, -4), ow)
+            S.flat(svg, S.path(f"M {x - 16.5} -16 A 16.5 16.5 0 0 0 {x + 16.5} -16 Z"), HOOF, ow)
+            S.line(svg, f"M {x + 6} -10 L {x + 6} 0", ow)
+        # the curly tail on the rump, at the back
+        S.tube(svg, "M -52 -66 Q -66 -70 -72 -62 Q -78 -54 -70 -51 Q -62 -49 -63 -57 Q -64 -65 -73 -66 "
+                    "Q -82 -66 -84 -57", 5, PINK, ow)
+        # the body, rounder in front (the belly)
+        S.shaded(svg, S.path("M -58 -112 Q -58 -186 2 -186 Q 66 -186 68 -112 Q 68 -38 4 -38 "
+                             "Q -58 -38 -58 -112 Z"), PINK, PINK_SHADE, (-7, -7), ow)
+        # the far ear peeks over the head
+        ear_far = "M 2 -262 Q 6 -292 22 -304 Q 34 -286 26 -258 Z"
+        S.shaded(svg, S.path(ear_far), PINK_SHADE, HOOF, (-3, -3), ow)
+        # the near ear, from behind the head, pointing up and back
+        ear = "M -44 -236 Q -70 -250 -84 -286 Q -46 -284 -20 -254 Z"
+        S.shaded(svg, S.path(ear), PINK, PINK_SHADE, (-3, -3), ow)
+        S.flat(svg, S.path("M -44 -246 Q -62 -258 -72 -278 Q -48 -274 -32 -256 Z"), PINK_SHADE, outline=False)
+        # the head, and the snout standing out to the front
+        S.shaded(svg, S.ellipse(4, -215, 58, 58), PINK, PINK_SHADE, (-7, -7), ow)
+        S.shaded(svg, S.path("M 44 -224 L 80 -226 Q 90 -205 80 -184 L 44 -186 Z"),
+                 "#F7B3C0", PINK_SHADE, (-3, -3), ow)
+        S.flat(svg, S.ellipse(82, -205, 7, 21), "#F7B3C0", ow)
+        S.flat(svg, S.ellipse(83, -207, 2.6, 5.5), MOUTH, outline=False)
+        S.flat(svg, S.ellipse(26, -194, 11, 7), BLUSH, outline=False)
+        # the cap from the side: the crown over the head, the peak to the front
+        S.shaded(svg, S.path("M -50 -244 Q -54 -298 4 -300 Q 60 -298 58 -248 Q 4 -256 -50 -244 Z"),
+                 CAP, CAP_SHADE, (-6, -6), ow)
+        S.shaded(svg, S.path("M 40 -252 Q 84 -258 102 -246 Q 100 -236 80 -236 Q 58 -238 40 -240 Z"),
+                 CAP, CAP_SHADE, (-3, -3), ow)
+        S.flat(svg, S.circle(4, -300, 7), STRAW, ow)
+        # the eye, looking ahead, and the smile under the snout
+        S.flat(svg, S.ellipse(36, -232, 8, 12.5), EYE_WHITE, ow)
+        S.flat(svg, S.circle(39, -231, 5.5), PUPIL, outline=False)
+        S.flat(svg, S.circle(37, -234, 2), EYE_WHITE, outline=False)
+        S.line(svg, "M 42 -180 Q 56 -170 70 -182", ow)
+        # the near arm, close to the body as it turns
+        S.shaded(svg, S.capsule(6, -150, 12, -100, 13), PINK, PINK_SHADE, (-4, -4), ow)
+        S.flat(svg, S.path("M -0.4 -101.5 A 12.5 12.5 0 0 0 24.4 -98.5 Z"), HOOF, ow)
+    return draw
+
+
+def pig(which, side_view=False):
     """which: 1 Sniff-Sniff (blue cap), 2 Snuff-Snuff (green scarf),
-    3 Snaff-Snaff (red overalls)."""
+    3 Snaff-Snaff (red overalls). side_view (Sniff-Sniff's, for page 1's
+    twirl) adds `side`, him whole from the side, shown while a pose's root
+    view is "side"."""
     scale = {1: 0.80, 2: 0.90, 3: 1.0}[which]
 
     def body(svg, ow):
@@ -160,7 +209,7 @@ def pig(which):
     ear_x = 40 if which != 1 else 50
     ear_tilt = 10 if which != 1 else 20
     parts = [
-        Part("shadow", None, (0, 0), (-74, -14, 74, 14), {"shadow": _shadow(66)}),
+        Part("shadow", None, (0, 0), (-74, -14, 74, 14), {"shadow": _shadow(66)}, view="always"),
         Part("tail", "body", (44, -56), (32, -70, 86, -34), {"tail": tail}),
         Part("legL", "body", (-28, -60), (-48, -80, -8, 3), {"leg": leg("L")}),
         Part("legR", "body", (28, -60), (8, -80, 48, 3), {"leg": leg("R")}),
@@ -181,6 +230,9 @@ def pig(which):
         # the cap sits over the head, under the face
         idx = [p.name for p in parts].index("eyeL")
         parts.insert(idx, Part("cap", "head", (0, -250), (-100, -310, 74, -228), {"cap": cap}))
+    if side_view:
+        assert which == 1, "only Sniff-Sniff is drawn from the side"
+        parts.append(Part("side", None, (0, -60), (-92, -310, 108, 4), {"side": _sniff_side()}, view="side"))
     names = {1: "pig1", 2: "pig2", 3: "pig3"}
     return Rig(names[which], scale, parts)
 

@@ -28,6 +28,8 @@ def ease(kind, t):
     return t
 
 
+# pose values that switch at a key instead of moving, and their defaults
+DISCRETE = {"pic": None, "visible": True, "view": None}
 REST = {"r": 0.0, "dx": 0.0, "dy": 0.0, "s": 1.0, "sx": 1.0, "sy": 1.0, "x": 0.0, "y": 0.0, "a": 1.0}
 
 
@@ -37,8 +39,8 @@ def lerp_pose(a, b, t):
         pa, pb = a.get(part, {}), b.get(part, {})
         q = {}
         for k in set(pa) | set(pb):
-            if k in ("pic", "visible"):
-                q[k] = pa.get(k, None if k == "pic" else True)
+            if k in DISCRETE:
+                q[k] = pa.get(k, DISCRETE[k])
                 continue
             va = pa.get(k, REST[k])
             vb = pb.get(k, REST[k])
@@ -76,7 +78,7 @@ def merge(*poses):
         for part, q in p.items():
             cur = dict(out.get(part, {}))
             for k, v in q.items():
-                if k in ("pic", "visible") or k not in cur:
+                if k in DISCRETE or k not in cur:
                     cur[k] = v
                 elif k in ("s", "sx", "sy", "a"):
                     cur[k] = cur[k] * v

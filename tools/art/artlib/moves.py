@@ -79,13 +79,27 @@ def turn_width(u, turns=1):
     return math.copysign(max(0.4, abs(sx)), sx)
 
 
-def twirl(m, f0, dur=24, turns=1):
+# In a turn drawn with a side view, the front view gives way to it while
+# the front would be narrower than this share of its width.
+SIDE_VIEW_BELOW = 0.6
+
+
+def twirl(m, f0, dur=24, turns=1, side=False):
     """Spin on the spot, keyed on every frame so the runtime's straight
-    lines between keys never pass through a sliver."""
+    lines between keys never pass through a sliver. With side (a rig with a
+    side view), the side view stands in for the front around the narrowest
+    moments, facing right and then left as the body comes round."""
     for k in range(dur + 1):
         u = k / dur
         ends = k in (0, dur)
-        m.key(f0 + k, pig_pose(root={"sx": turn_width(u, turns), "y": -6 * math.sin(math.pi * u)},
+        turn = 2 * math.pi * turns * u
+        root = {"sx": turn_width(u, turns), "y": -6 * math.sin(math.pi * u)}
+        if side and abs(math.cos(turn)) < SIDE_VIEW_BELOW:
+            # the side view is about as wide as the front: it eases in from
+            # 0.85 of its width to all of it as he faces exactly sideways
+            depth = (abs(math.sin(turn)) - math.sqrt(1 - SIDE_VIEW_BELOW ** 2)) / (1 - math.sqrt(1 - SIDE_VIEW_BELOW ** 2))
+            root = dict(root, view="side", sx=math.copysign(0.85 + 0.15 * depth, math.sin(turn)))
+        m.key(f0 + k, pig_pose(root=root,
                                # arms close to the body while turning, from and back to rest
                                armL={"r": 0 if ends else -14}, armR={"r": 0 if ends else 14},
                                mouth={} if k == dur else {"pic": "open"}),

@@ -17,7 +17,7 @@ def pig1_motion():
     f = M.hop(m, 3, height=80, dur=20)            # 3..31
     f = M.hop(m, f + 1, height=60, dur=16)        # 32..56
     m.key(f + 2, M.pig_pose(), "linear")
-    f = M.twirl(m, f + 2, dur=26, turns=1)        # 58..84
+    f = M.twirl(m, f + 2, dur=26, turns=1, side=True)  # 58..84, through his side view
     m.key(f + 6, M.pig_pose(root={"sy": 0.92, "sx": 1.05}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"}), "out")
     m.key(f + 14, M.pig_pose(head={"r": 8}, eyeL={"pic": "happy"}, eyeR={"pic": "happy"},
                              mouth={"pic": "open"}, tail={"r": 20}), "inOut")
@@ -78,7 +78,7 @@ def pig_clips():
     out = {}
     for which, (fn, stops) in {1: (pig1_motion, [115, 166]), 2: (pig2_motion, [104, 158]),
                                3: (pig3_motion, [71, 129])}.items():
-        rig = pig(which)
+        rig = pig(which, side_view=which == 1)  # Sniff-Sniff twirls
         motion, overlay = fn()
         name = f"Page1Pig{which}"
         out[f"pig{which}"] = (rig, rig_clip(rig, name, motion, stops, f"{PIG_DIR}/{rig.name}",

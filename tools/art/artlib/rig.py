@@ -15,13 +15,16 @@ from . import svg as S
 
 
 class Part:
-    def __init__(self, name, parent, joint, box, pictures, default=None):
+    def __init__(self, name, parent, joint, box, pictures, default=None, view="front"):
         self.name = name
         self.parent = parent
         self.joint = joint          # rig space
         self.box = box              # (x0, y0, x1, y1) in rig space
         self.pictures = pictures    # variant -> function(svg, ow)
         self.default = default or next(iter(pictures))
+        # the view of the character the part belongs to: shown while the
+        # pose's root `view` is this one ("front" unless posed), or "always"
+        self.view = view
 
     def picture_key(self, variant=None):
         v = variant or self.default
@@ -79,9 +82,12 @@ class Rig:
 
     def place(self, pose):
         """pose: {part or 'root': {'r','dx','dy','s','sx','sy'}}; root also takes
-        'x', 'y' (ground point offset in pixels). Returns per part the clip
-        child's x, y (rig pixels, ground point at 0,0), rotation and scales."""
+        'x', 'y' (ground point offset in pixels) and 'view' (the parts drawn
+        for that view take over from the front view's, e.g. "side" in a
+        turn). Returns per part the clip child's x, y (rig pixels, ground
+        point at 0,0), rotation and scales."""
         root = pose.get("root", {})
+        view = root.get("view") or "front"
         rs = self.scale
         # Root: scale about the ground point, then turn, then move.
         rsx = root.get("sx", 1.0)
@@ -95,6 +101,8 @@ class Rig:
         out = {}
         for p in self.chain_order():
             q = pose.get(p.name, {})
+            if p.view not in ("always", view):
+                q = dict(q, visible=False)
             if p.parent is None and p.name == "shadow":
                 # the shadow stays on the ground and shrinks as the rig leaves it
                 lift = max(0.0, -root.get("y", 0.0))
