@@ -83,10 +83,15 @@ std::pair<std::size_t, std::size_t> soundedPart(const SpeechSynth::Speech& speec
 
 } // namespace
 
-Narration::Result Narration::read(const StoryPage& page, const std::string& voice, float stretch)
+Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
 {
-    SpeechSynth synth(voice);
-    synth.setDurationStretch(stretch);
+    SpeechSynth synth(voice.flite);
+    synth.setDurationStretch(voice.stretch);
+    synth.setPitch(voice.pitchMeanHz, voice.pitchStddevHz);
+    synth.setFormantScale(voice.formantScale);
+    if (!voice.pronunciations.empty()) {
+        synth.usePronunciations(voice.pronunciations);
+    }
 
     // Words in reading order, with the unit each belongs to.
     std::vector<std::string> words;

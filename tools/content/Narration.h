@@ -27,8 +27,17 @@ public:
         std::vector<double> unitTimes;     // seconds, one per unit
     };
 
-    // voice "slt" or "rms".
-    static Result read(const StoryPage& page, const std::string& voice, float stretch);
+    // How a narrator speaks (SpeechSynth's settings).
+    struct Voice {
+        std::string flite;          // "slt" or "rms"
+        float stretch = 1.0f;       // larger is slower
+        float pitchMeanHz = 0.0f;   // 0 keeps the voice's own
+        float pitchStddevHz = 0.0f;
+        float formantScale = 1.0f;
+        std::string pronunciations; // the voice's lexicon file, or empty
+    };
+
+    static Result read(const StoryPage& page, const Voice& voice);
 };
 
 } // namespace content

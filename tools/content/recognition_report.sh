@@ -17,7 +17,7 @@ rm -rf "$base"
 mkdir -p "$base"
 manifest="$base/manifest.tsv"
 : >"$manifest"
-parallel=$(nproc 2>/dev/null || echo 2)
+parallel=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 for i in 1 2 3 4 5 6 7 8 9 10; do
   for voice in male female; do
     sound="$ASSETS_DIR/sound/Page$i.mp3"
