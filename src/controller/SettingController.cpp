@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "DeploymentSettings.h"
 #include "controller/AchievementController.h"
+#include "controller/BookmarkController.h"
 #include "controller/FaceBookController.h"
 #include "controller/SoundController.h"
 #include "kar/controllers/TextController.h"
@@ -112,6 +113,7 @@ void SettingController::apply(const pugi::xml_document& doc) {
     std::vector<pugi::xml_node> sections;
     for (pugi::xml_node n : doc.document_element().children("Achievements")) sections.push_back(n);
     AchievementController::instance().parseAchiviementsXML(sections);
+    BookmarkController::instance().parseBookmarkXML(doc);
 }
 
 std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() const {
@@ -131,6 +133,7 @@ std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() cons
         banner.append_child("img").text().set(img->c_str());
         banner.append_child("link").text().set(link.c_str());
     }
+    BookmarkController::instance().appendBookmarkXML(root);
     // What a later version wrote stays, before the achievements, which come last.
     if (m_document) {
         for (pugi::xml_node n : m_document->document_element().children()) {

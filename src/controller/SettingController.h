@@ -7,7 +7,8 @@
 // The reader's settings across launches, in "Config.xml" in the storage
 // folder. The values live with their owners (voice, slower reading and
 // highlight: TextController, music: SoundController, remembered login:
-// Config, achievements: AchievementController); this store pushes the saved
+// Config, achievements: AchievementController, where a reading was left:
+// BookmarkController); this store pushes the saved
 // values into them at start-up and collects them whenever it writes the
 // file. It keeps the two banner entries and the document last read or
 // written. Elements it does not know (from a later version) are written

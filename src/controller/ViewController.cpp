@@ -34,7 +34,7 @@ ViewController::~ViewController() {
     if (m_lockScreenTimer) m_lockScreenTimer->stop();
 }
 
-void ViewController::setView(const std::string& viewId) {
+void ViewController::setView(const std::string& viewId, int pageIndex) {
     m_previous = m_current;
     std::shared_ptr<rt::DisplayObject> chosen;
     bool visibleAtOnce = true;
@@ -42,7 +42,8 @@ void ViewController::setView(const std::string& viewId) {
         chosen = m_cover;
     } else if (viewId == ViewEnum::PAGE) {
         chosen = m_page;
-        m_page->setPageVO(Book::instance().firstPage());
+        auto page = Book::instance().goToPage(pageIndex);
+        m_page->setPageVO(page ? page : Book::instance().firstPage());
         visibleAtOnce = false;
     } else if (viewId == ViewEnum::LAST) {
         chosen = m_last;

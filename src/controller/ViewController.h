@@ -34,8 +34,9 @@ public:
     static ViewController& instance() { return rt::SharedInstance<ViewController>::get(); }
 
     // "coverView", "pageView", "lastView" or "activityView"; another id only
-    // makes the current view the previous one.
-    void setView(const std::string& viewId);
+    // makes the current view the previous one. "pageView" opens the book at
+    // page 1, or at the page of that index (0 to 9).
+    void setView(const std::string& viewId, int pageIndex = 0);
     // Resumes the music once the device is unlocked, checking every 500 ms.
     void activateCheckingLockScreenTimer();
 

@@ -4,12 +4,14 @@
 #include "component/book/MainPage.h"
 #include "controller/AndroidExtensionController.h"
 #include "controller/AnimationController.h"
+#include "controller/BookmarkController.h"
 #include "controller/PlayModeController.h"
 #include "controller/PopupBannerDownloaderController.h"
 #include "controller/PopupController.h"
 #include "controller/SoundController.h"
 #include "controller/SoundEffectController.h"
 #include "controller/ViewController.h"
+#include "controls/GoOnButton.h"
 #include "enum/BookPlayMode.h"
 #include "enum/EmbededResources.h"
 #include "enum/GoogleAnalyticsEventType.h"
@@ -61,6 +63,8 @@ void MainHomeView::handler_onCreationComplete(rt::Event& e) {
     m_mainPage->btnActivity()->addEventListener(tap, this, &MainHomeView::handler_onActivity);
     m_mainPage->btnSettings()->addEventListener(tap, this, &MainHomeView::handler_onSettings);
     m_mainPage->containerappBooster()->addEventListener(tap, this, &MainHomeView::handler_onAppBooster);
+    m_mainPage->btnGoOn()->addEventListener(tap, this, &MainHomeView::handler_onGoOn);
+    showGoOn();
     AnimationController::instance().clear();
     m_complete = true;
     PopupController::instance().init(std::static_pointer_cast<MainHomeView>(shared_from_this()));
@@ -97,6 +101,7 @@ void MainHomeView::handler_onAddedToStage(rt::Event& e) {
     if (m_complete) {
         Book::instance().setDefaultState();
         m_loadingScreen->setVisible(false);
+        showGoOn();
         auto& music = SoundController::instance();
         if (music.isMusicEnabled()) music.resumeMusic();
     }
@@ -107,7 +112,14 @@ void MainHomeView::handler_onAddedToStage(rt::Event& e) {
     m_fadeIn->play();
 }
 
-void MainHomeView::openBook(const char* label, const char* playMode) {
+void MainHomeView::showGoOn() {
+    const auto& bookmark = BookmarkController::instance();
+    const auto& button = m_mainPage->btnGoOn();
+    button->setVisible(bookmark.hasBookmark());
+    if (bookmark.hasBookmark()) button->show(bookmark.pageIndex(), bookmark.playMode());
+}
+
+void MainHomeView::openBook(const char* label, const std::string& playMode, int pageIndex) {
     SoundEffectController::instance().playClick();
     m_loadingScreen->setVisible(true);
     AndroidExtensionController::instance().trackGAEvent(GoogleAnalyticsEventType::NAVIGATION, label);
@@ -115,12 +127,17 @@ void MainHomeView::openBook(const char* label, const char* playMode) {
     PlayModeController::instance().setIsCloudShowed(true);
     // The music stops in the book; its switch stays as it is.
     SoundController::instance().removeSoundChannel();
-    ViewController::instance().setView(ViewEnum::PAGE);
+    ViewController::instance().setView(ViewEnum::PAGE, pageIndex);
 }
 
 void MainHomeView::handler_onAutoplay(rt::Event&) { openBook("Autoplay", BookPlayMode::AUTOPLAY); }
 void MainHomeView::handler_onListenAndPlay(rt::Event&) { openBook("Listen and play", BookPlayMode::LISTEN_AND_PLAY); }
 void MainHomeView::handler_onReadMyself(rt::Event&) { openBook("Read myself", BookPlayMode::READ_MYSELF); }
+
+void MainHomeView::handler_onGoOn(rt::Event&) {
+    const auto& bookmark = BookmarkController::instance();
+    if (bookmark.hasBookmark()) openBook("Go on", bookmark.playMode(), bookmark.pageIndex());
+}
 
 void MainHomeView::handler_onActivity(rt::Event&) {
     SoundEffectController::instance().playClick();

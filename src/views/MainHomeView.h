@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include "runtime/core/Event.h"
 #include "runtime/ui/Group.h"
 #include "runtime/ui/Image.h"
@@ -24,7 +25,9 @@ class SettingsPopup;
 // and the current one is fetched for the next launch once it is closed, or
 // at once when none is cached. Every later return home resets the book,
 // hides the loading layer and resumes the music when it is switched on.
-// Every addition fades the cover in.
+// Every addition fades the cover in. While a reading was left in the middle
+// (this run or an earlier one), the go-on button shows its page and opens
+// it in its mode; the reading buttons still begin at page 1.
 class MainHomeView : public rt::Group {
 public:
     static constexpr double APP_BOOSTER_CHECK_MS = 10000;
@@ -48,12 +51,15 @@ private:
     void handler_onAutoplay(rt::Event& e);
     void handler_onListenAndPlay(rt::Event& e);
     void handler_onReadMyself(rt::Event& e);
+    void handler_onGoOn(rt::Event& e);
     void handler_onActivity(rt::Event& e);
     void handler_onSettings(rt::Event& e);
     void handler_onSettingsClose(rt::Event& e);
     void handler_onAppBooster(rt::Event& e);
     void handler_onAppBoosterTimer(rt::Event& e);
-    void openBook(const char* label, const char* playMode);
+    // The book in a mode, from page 1 or the page of that index.
+    void openBook(const char* label, const std::string& playMode, int pageIndex = 0);
+    void showGoOn();
     void checkAppBooster();
     void showAppBoosterActive(bool active);
     void startupBanner();

@@ -4,6 +4,7 @@
 #include "component/book/Page.h"
 #include "controller/AndroidExtensionController.h"
 #include "controller/AnimationController.h"
+#include "controller/BookmarkController.h"
 #include "controller/FlurryController.h"
 #include "controller/PlayModeController.h"
 #include "controller/SettingController.h"
@@ -153,6 +154,10 @@ void NextPageView::handler_onRemovedFromStage(rt::Event& e) {
 }
 
 void NextPageView::handler_onPageCompleted(rt::Event&) {
+    // Where the reading is, for the cover of the next start.
+    if (BookmarkController::instance().pageShown(Book::instance().currentPageIndex(),
+                                                 PlayModeController::instance().playMode()))
+        SettingController::instance().saveConfigXML();
     fadeLoading(0, LOADING_DOWN_SECONDS, [this] { startThePage(); });
 }
 
@@ -204,6 +209,7 @@ void NextPageView::moveForwards(bool forwards, bool /*byHand*/) {
     m_autoTurn.cancel();
     auto page = forwards ? Book::instance().nextPage() : Book::instance().previousPage();
     if (!page) {
+        if (BookmarkController::instance().readingFinished()) SettingController::instance().saveConfigXML();
         ViewController::instance().setView(ViewEnum::LAST);
         return;
     }

@@ -21,7 +21,9 @@ class Page;
 // of a turn until the new page has started, so a double tap turns one page.
 // In "Autoplay" the book turns itself 1500 ms after a page's narration; a
 // turn by hand, Home or leaving the view cancels that delay, so the book
-// never jumps a page or turns from the cover.
+// never jumps a page or turns from the cover. Each page it shows is kept
+// as where the reading is (BookmarkController, in the settings file), and
+// reaching the last page drops it, so the cover can offer to go on.
 //
 // Desktop keys while the view is shown and the current view (not while it
 // is leaving): Right and Left as Next and Previous, Space as play/pause,

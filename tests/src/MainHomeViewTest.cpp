@@ -4,6 +4,7 @@
 #include "runtime/io/FileSystem.h"
 #include "component/book/Book.h"
 #include "component/book/MainPage.h"
+#include "controls/GoOnButton.h"
 #include "controller/PlayModeController.h"
 #include "controller/ViewController.h"
 #include "enum/BookPlayMode.h"
@@ -155,4 +156,29 @@ TEST_F(MainHomeViewTest, SettingsOpenModalCentredAndCloseWithAClick) {
     backend->advanceMs(500);
     EXPECT_FALSE(rt::PopUpManager::instance().isPopUp(popup.get()));
     EXPECT_FALSE(cover().settingsPopup());
+}
+
+TEST_F(MainHomeViewTest, GoOnOpensTheLeftPageInItsModeAndTheReadingButtonsStillBeginAtPage1) {
+    writeSettings("<Settings><ReadingPage>6</ReadingPage><ReadingMode>readMyselfMode</ReadingMode></Settings>");
+    startOn();
+    const auto& goOn = menu().btnGoOn();
+    ASSERT_TRUE(goOn->visible());
+    EXPECT_EQ(goOn->pageIndex(), 5);
+    EXPECT_EQ(goOn->mark()->source(), EmbededResources::goOnReadMyselfMark());
+    EXPECT_EQ(goOn->thumbnail()->numChildren(), 2u) << "the page's background and scene";
+    tapOn(*goOn);
+    backend->advanceMs(1600);
+    EXPECT_EQ(shownView(), "pageView");
+    EXPECT_EQ(Book::instance().currentPageIndex(), 5);
+    EXPECT_EQ(PlayModeController::instance().playMode(), BookPlayMode::READ_MYSELF);
+
+    ViewController::instance().setView(ViewEnum::COVER);
+    backend->advanceMs(600);
+    EXPECT_TRUE(goOn->visible()) << "page 6 is still where the reading is";
+    tapOn(*menu().btnListenAndPlay());
+    backend->advanceMs(1600);
+    EXPECT_EQ(Book::instance().currentPageIndex(), 0);
+    ViewController::instance().setView(ViewEnum::COVER);
+    backend->advanceMs(600);
+    EXPECT_FALSE(goOn->visible()) << "a reading on page 1 is the mode's own start";
 }

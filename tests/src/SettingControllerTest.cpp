@@ -4,8 +4,10 @@
 #include "support/DiskFull.h"
 #include "runtime/core/Log.h"
 #include "controller/AchievementController.h"
+#include "controller/BookmarkController.h"
 #include "controller/SettingController.h"
 #include "controller/SoundController.h"
+#include "enum/BookPlayMode.h"
 #include "kar/controllers/TextController.h"
 #include "runtime/native/ScriptedFacebookExtension.h"
 #include "vo/AchievementVO.h"
@@ -56,6 +58,8 @@ TEST_F(SettingControllerTest, FirstLaunchWritesTheDefaults) {
                                  "      <link>" + "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=100000000&amp;mt=8" + "</link>\n"
                                  "    </last>\n"
                                  "  </banners>\n"
+                                 "  <ReadingPage>0</ReadingPage>\n"
+                                 "  <ReadingMode />\n"
                                  "  <Achievements />\n"
                                  "</Settings>\n";
     EXPECT_EQ(readFile(settingsPath()), expected);
@@ -299,4 +303,47 @@ TEST_F(SettingControllerTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(TextController::instance().useMaleVoice()) << "the value lives on in memory";
     EXPECT_TRUE(store().saveConfigXML()) << "the next write works again";
     EXPECT_EQ(text(fileDocument(), "/Settings/MaleVoice"), "true");
+}
+
+TEST_F(SettingControllerTest, TheReadingsPlaceSurvivesARestartAndAnythingButAPageAndAModeOffersNothing) {
+    struct Case {
+        std::string elements;
+        int pageIndex; // -1: no way to go on
+        std::string mode;
+        bool said;
+    };
+    const std::vector<Case> cases = {
+        {"<ReadingPage> 6\n</ReadingPage><ReadingMode>listenAndPlayMode</ReadingMode>", 5, "listenAndPlayMode", false},
+        {"<ReadingPage>10</ReadingPage><ReadingMode>autoplayMode</ReadingMode>", 9, "autoplayMode", false},
+        {"", -1, "", false}, // an older file
+        {"<ReadingPage>0</ReadingPage><ReadingMode/>", -1, "", false}, // a finished reading
+        {"<ReadingPage>1</ReadingPage><ReadingMode>readMyselfMode</ReadingMode>", -1, "", true},
+        {"<ReadingPage>11</ReadingPage><ReadingMode>readMyselfMode</ReadingMode>", -1, "", true},
+        {"<ReadingPage>6x</ReadingPage><ReadingMode>readMyselfMode</ReadingMode>", -1, "", true},
+        {"<ReadingPage>6</ReadingPage><ReadingMode>activityMode</ReadingMode>", -1, "", true},
+        {"<ReadingPage>6</ReadingPage>", -1, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elements);
+        std::string file = settingsWith("false", "true", "true");
+        file.insert(file.find("<Achievements"), c.elements);
+        writeSettings(file);
+        rt::Log::instance().clear();
+        store().loadConfigXML();
+        EXPECT_EQ(BookmarkController::instance().pageIndex(), c.pageIndex);
+        EXPECT_EQ(BookmarkController::instance().playMode(), c.mode);
+        EXPECT_EQ(rt::Log::instance().contains("reading's place"), c.said);
+        rt::SharedInstances::resetAll();
+    }
+
+    startApp();
+    EXPECT_TRUE(BookmarkController::instance().pageShown(5, BookPlayMode::READ_MYSELF));
+    EXPECT_FALSE(BookmarkController::instance().pageShown(5, BookPlayMode::READ_MYSELF)) << "no change, nothing to write";
+    store().saveConfigXML();
+    EXPECT_EQ(text(fileDocument(), "/Settings/ReadingPage"), "6");
+    rt::SharedInstances::resetAll();
+    app.reset();
+    startApp();
+    EXPECT_EQ(BookmarkController::instance().pageIndex(), 5);
+    EXPECT_EQ(BookmarkController::instance().playMode(), BookPlayMode::READ_MYSELF);
 }

@@ -88,6 +88,12 @@ std::shared_ptr<PageVO> Book::firstPage() {
     return at(0);
 }
 
+std::shared_ptr<PageVO> Book::goToPage(int index) {
+    if (index < 0 || index >= PAGE_COUNT) return nullptr;
+    m_currentPageIndex = index;
+    return at(index);
+}
+
 std::shared_ptr<PageVO> Book::nextPage() {
     if (m_currentPageIndex >= PAGE_COUNT) return nullptr;
     ++m_currentPageIndex;

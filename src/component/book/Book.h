@@ -45,6 +45,9 @@ public:
 
     // Page 1; the index becomes 0.
     std::shared_ptr<PageVO> firstPage();
+    // The page at the index (0 to 9), which becomes the current one; none
+    // (and the index unchanged) outside the book.
+    std::shared_ptr<PageVO> goToPage(int index);
     // The page after the current one; none after page 10 (the index stops at 10).
     std::shared_ptr<PageVO> nextPage();
     // The page before the current one; none on page 1 and outside the book.

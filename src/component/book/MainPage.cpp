@@ -5,6 +5,7 @@
 #include "controller/SoundController.h"
 #include "controller/SettingController.h"
 #include "controls/Banner.h"
+#include "controls/GoOnButton.h"
 #include "enum/BannerEnum.h"
 #include "enum/EmbededResources.h"
 #include "runtime/ui/ComponentEvent.h"
@@ -19,6 +20,7 @@ const std::array<MainPage::MenuControl, 6> MainPage::MENU_LAYOUT = {{
     {"containerappBooster", 1295, 65, 110, 110},
 }};
 const MainPage::MenuControl MainPage::MORE_APPS_PLACE = {"moreApps", 1180, 815, 300, 150};
+const MainPage::MenuControl MainPage::GO_ON_PLACE = {"btnGoOn", 700, 250, GoOnButton::FRAME_WIDTH, GoOnButton::FRAME_HEIGHT};
 
 MainPage::MainPage() {
     setName("mainPage");
@@ -85,6 +87,13 @@ MainPage::MainPage() {
     m_moreApps->setBannerImage(SettingController::instance().coverBannerImage());
     m_moreApps->setBannerId(BannerEnum::MAIN_PAGE);
     m_mainMenuScaleGroup->addChild(m_moreApps);
+
+    m_btnGoOn = std::make_shared<GoOnButton>();
+    m_btnGoOn->setPosition(GO_ON_PLACE.x, GO_ON_PLACE.y);
+    m_btnGoOn->setWidth(GO_ON_PLACE.width);
+    m_btnGoOn->setHeight(GO_ON_PLACE.height);
+    m_btnGoOn->setVisible(false);
+    m_mainMenuScaleGroup->addChild(m_btnGoOn);
 
     addEventListener(rt::ComponentEvent::INITIALIZE, this, &MainPage::handler_onInitialize);
     addEventListener(rt::ComponentEvent::CREATION_COMPLETE, this, &MainPage::handler_onCreationComplete);

@@ -12,6 +12,7 @@
 // never letterboxed). The picture's scene keeps clear of the menu from 4:3
 // to 16:10. When complete it starts the music (once per run).
 class Banner;
+class GoOnButton;
 
 class MainPage : public rt::Group {
 public:
@@ -24,6 +25,10 @@ public:
     static const std::array<MenuControl, 6> MENU_LAYOUT;
     // The more-apps banner's place, shown only while the collection has apps.
     static const MenuControl MORE_APPS_PLACE;
+    // The go-on button's place, left of the reading buttons above the
+    // brothers (clear of them from 4:3 to 16:10), shown only while a
+    // reading was left in the middle.
+    static const MenuControl GO_ON_PLACE;
     // The count label's place on the app-booster button (its badge), in the button's units.
     static constexpr double BADGE_X = 62, BADGE_Y = 14, BADGE_SIZE = 36;
 
@@ -41,6 +46,7 @@ public:
     const rt::LabelPtr& lblAppBooster() const { return m_lblAppBooster; }
     // The more-apps banner (hidden while the banner collection is empty).
     const std::shared_ptr<Banner>& moreApps() const { return m_moreApps; }
+    const std::shared_ptr<GoOnButton>& btnGoOn() const { return m_btnGoOn; }
 
 protected:
     void updateDisplayList(double width, double height) override;
@@ -57,4 +63,5 @@ private:
     rt::ImagePtr m_btnAppBoster;
     rt::LabelPtr m_lblAppBooster;
     std::shared_ptr<Banner> m_moreApps;
+    std::shared_ptr<GoOnButton> m_btnGoOn;
 };
