@@ -17,6 +17,7 @@
 #include "runtime/media/SampleDataEvent.h"
 #include "runtime/native/ExtensionContext.h"
 #include "runtime/native/ScriptedNativeSide.h"
+#include "support/ThreadWait.h"
 #include "support/VirtualLoop.h"
 
 namespace {
@@ -201,17 +202,16 @@ TEST_F(MicrophoneControllerTest, ARecordedBlowThroughSdlRaisesTheLevelAboveFifty
     controller().activateMicrophone();
     ASSERT_TRUE(controller().microphone().capturing());
     // 2.2 s of recording: quiet, a burst, quiet, a burst.
-    size_t batches = 0;
     rt::EventRecorder samples;
     samples.listen(controller().microphone(), rt::SampleDataEvent::SAMPLE_DATA);
-    while (samples.events().size() < 50) {
-        ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(5000))) << "no samples from SDL";
-        batches = samples.events().size();
-    }
+    // SDL's thread delivers: the batches that have arrived are its progress.
+    ASSERT_TRUE(ThreadWait::until(
+        v.loop, [&] { return samples.events().size() >= 50; }, "50 batches of samples from SDL",
+        [&] { return static_cast<long long>(samples.events().size()); },
+        [&] { return controller().microphone().capturing() ? std::string() : "the capture ended"; }));
     controller().diactivateMicrophone();
     v.advance(500);
     EXPECT_FALSE(controller().microphone().capturing());
-    EXPECT_GE(batches, 50u);
 
     int loudest = 0;
     for (size_t i = 0; i < recorder->events().size(); ++i)

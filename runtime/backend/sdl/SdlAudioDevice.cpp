@@ -64,6 +64,7 @@ void SdlAudioDevice::fill(void* self, std::uint8_t* stream, int length) {
         device->m_asleep.store(false);
     }
     mixer.mix(reinterpret_cast<float*>(stream), frames);
+    device->m_framesPulled.fetch_add(frames);
 }
 
 } // namespace rt

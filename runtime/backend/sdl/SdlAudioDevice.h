@@ -27,6 +27,8 @@ public:
     bool pullsFromItsOwnThread() const override { return true; }
     // Whether SDL's thread sleeps for want of anything to play.
     bool asleep() const { return m_asleep.load(); }
+    // Frames SDL's thread has pulled so far: a sign of life of a thread that is not ours.
+    std::int64_t framesPulled() const { return m_framesPulled.load(); }
 
 private:
     static void fill(void* self, std::uint8_t* stream, int length);
@@ -37,6 +39,7 @@ private:
     double m_latencyMs = 0;
     std::atomic<bool> m_releasing{false};
     std::atomic<bool> m_asleep{false};
+    std::atomic<std::int64_t> m_framesPulled{0};
 };
 
 } // namespace rt

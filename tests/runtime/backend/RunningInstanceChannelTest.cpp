@@ -9,6 +9,7 @@
 #include <filesystem>
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/io/RunningInstanceChannel.h"
+#include "support/ThreadWait.h"
 
 using namespace rt;
 namespace fs = std::filesystem;
@@ -41,8 +42,7 @@ TEST(RunningInstanceChannelTest, ASecondLaunchRaisesTheRunningWindowAndNothingEl
         sayToSocket(folder, "rais");
         ASSERT_TRUE(RunningInstanceChannel::call(folder));
         // The listener posts once it has read the call; waits end when it has.
-        while (backend.timesRaised() == 0)
-            ASSERT_TRUE(backend.loop().waitForPosted(std::chrono::milliseconds(60000))) << "the call never arrived";
+        ASSERT_TRUE(ThreadWait::until(backend.loop(), [&] { return backend.timesRaised() > 0; }, "the call to arrive"));
         EXPECT_EQ(backend.timesRaised(), 1) << "only the call raises";
     }
     EXPECT_FALSE(fs::exists(folder / RunningInstanceChannel::FILE_NAME)) << "the socket goes with the app";

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include "runtime/core/WorkerPool.h"
+#include "support/ThreadWait.h"
 
 using namespace rt;
 
 namespace {
 
-// Lets the test hold the pool's jobs and wait for them with a bound.
+// Lets the test hold the pool's jobs until it opens the gate.
 struct Gate {
     std::mutex mutex;
     std::condition_variable changed;
@@ -22,7 +23,7 @@ struct Gate {
     void pass() {
         std::unique_lock lock(mutex);
         threads.insert(std::this_thread::get_id());
-        changed.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+        changed.wait(lock, [this] { return open; });
         ++finished;
         changed.notify_all();
     }
@@ -31,45 +32,68 @@ struct Gate {
         open = true;
         changed.notify_all();
     }
-    bool waitFinished(int count) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return finished >= count; });
+    int passed() {
+        std::lock_guard lock(mutex);
+        return finished;
     }
+};
+
+class WorkerPoolTest : public ::testing::Test {
+protected:
+    // The gate opens before the pool joins its threads, so a test that
+    // fails while jobs are held still ends.
+    void TearDown() override {
+        gate.release();
+        pool.reset();
+    }
+    WorkerPool& makePool(size_t threads) { return pool.emplace(threads); }
+
+    // Until count jobs have passed the open gate; the pool running out of
+    // jobs first is a failure at once.
+    ::testing::AssertionResult waitFinished(int count) {
+        return ThreadWait::until(
+            [&] {
+                std::unique_lock lock(gate.mutex);
+                gate.changed.wait_for(lock, ThreadWait::POLL, [&] { return gate.finished >= count; });
+            },
+            [&] { return gate.passed() >= count; }, std::to_string(count) + " jobs to pass the gate",
+            [&] { return gate.passed(); },
+            [&] { return pool->idle() && gate.passed() < count ? "the pool has no job left" : std::string(); });
+    }
+
+    Gate gate;
+    std::optional<WorkerPool> pool;
 };
 
 } // namespace
 
-TEST(WorkerPool, ManyJobsRunOnTheFixedThreadsInTurn) {
-    WorkerPool pool(3);
-    Gate gate;
+TEST_F(WorkerPoolTest, ManyJobsRunOnTheFixedThreadsInTurn) {
+    WorkerPool& pool = makePool(3);
     for (int i = 0; i < 40; ++i) ASSERT_TRUE(pool.submit([&] { gate.pass(); }));
     EXPECT_EQ(pool.threadCount(), 3u);
     gate.release();
-    ASSERT_TRUE(gate.waitFinished(40));
+    ASSERT_TRUE(waitFinished(40));
     EXPECT_LE(gate.threads.size(), 3u);
     EXPECT_EQ(pool.threadCount(), 3u);
     EXPECT_EQ(pool.queued(), 0u);
 }
 
-TEST(WorkerPool, AFailingJobLeavesThePoolWorking) {
-    WorkerPool pool(1);
-    Gate gate;
+TEST_F(WorkerPoolTest, AFailingJobLeavesThePoolWorking) {
+    WorkerPool& pool = makePool(1);
     gate.release();
     ASSERT_TRUE(pool.submit([] { throw std::runtime_error("bad input"); }));
     ASSERT_TRUE(pool.submit([&] { gate.pass(); }));
-    EXPECT_TRUE(gate.waitFinished(1));
+    EXPECT_TRUE(waitFinished(1));
 }
 
-TEST(WorkerPool, IsIdleOnlyOnceEveryJobHasRunToItsEnd) {
-    WorkerPool pool(2);
+TEST_F(WorkerPoolTest, IsIdleOnlyOnceEveryJobHasRunToItsEnd) {
+    WorkerPool& pool = makePool(2);
     EXPECT_TRUE(pool.idle()) << "nothing submitted";
-    Gate gate;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(pool.submit([&] { gate.pass(); }));
     EXPECT_FALSE(pool.idle()) << "two jobs held, one queued";
     gate.release();
-    ASSERT_TRUE(gate.waitFinished(3));
+    ASSERT_TRUE(waitFinished(3));
     // A job's last statement has run, but its thread may not be back yet.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!pool.idle() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    EXPECT_TRUE(pool.idle());
+    EXPECT_TRUE(ThreadWait::until(ThreadWait::pause, [&] { return pool.idle(); },
+                                  "the threads to come back from their jobs"));
 }

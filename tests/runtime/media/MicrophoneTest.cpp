@@ -9,6 +9,7 @@
 #include "runtime/core/EventRecorder.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/media/SampleDataEvent.h"
+#include "support/ThreadWait.h"
 #include "support/VirtualLoop.h"
 
 using namespace rt;
@@ -122,8 +123,11 @@ TEST_F(MicrophoneTest, CapturesThroughSdlFromAFile) {
     rec.listen(mic, SampleDataEvent::SAMPLE_DATA);
     mic.start();
     ASSERT_TRUE(mic.capturing());
-    while (received(rec).size() < recording.size())
-        ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(5000))) << "no samples from SDL";
+    // SDL's thread delivers: what has arrived is its progress.
+    ASSERT_TRUE(ThreadWait::until(
+        v.loop, [&] { return received(rec).size() >= recording.size(); }, "the file's samples from SDL",
+        [&] { return static_cast<long long>(received(rec).size()); },
+        [&] { return mic.capturing() ? std::string() : "the capture ended"; }));
     mic.stop();
     for (size_t i = 0; i < rec.events().size(); ++i) EXPECT_LE(rec.at<SampleDataEvent>(i)->data().size(), 512u);
     auto all = received(rec);

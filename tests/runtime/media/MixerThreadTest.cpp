@@ -8,6 +8,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/media/SoundChannel.h"
+#include "support/ThreadWait.h"
 #include "support/VirtualLoop.h"
 
 using namespace rt;
@@ -36,6 +37,7 @@ public:
                     woke = true;
                 }
                 m_mixer->mix(block.data(), BLOCK);
+                ++m_blocks;
                 if (woke) {
                     std::lock_guard lock(m_mutex);
                     m_firstAfterWaking = block;
@@ -55,6 +57,7 @@ public:
     bool pullsFromItsOwnThread() const override { return true; }
 
     bool asleep() const { return m_asleep; }
+    long long blocks() const { return m_blocks; }
     std::vector<float> firstAfterWaking() const {
         std::lock_guard lock(m_mutex);
         return m_firstAfterWaking;
@@ -65,6 +68,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_quit{false};
     std::atomic<bool> m_asleep{false};
+    std::atomic<long long> m_blocks{0};
     mutable std::mutex m_mutex;
     std::vector<float> m_firstAfterWaking;
 };
@@ -77,18 +81,6 @@ std::shared_ptr<DecodedAudio> steady(std::int64_t frames, std::int16_t value) {
     return audio;
 }
 
-// Waits for the card's thread, not for time (the virtual clock stands still).
-// The deadline only bounds a failure: on a busy machine the threads may get
-// the cores late.
-template <typename Done>
-void waitFor(VirtualLoop& v, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the card's thread never got there";
-        v.loop.waitForPosted(std::chrono::milliseconds(10));
-    }
-}
-
 class MixerThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,6 +90,27 @@ protected:
         Mixer::instance().setDevice(std::move(card));
     }
     void TearDown() override { Mixer::instance().resetForTests(); }
+
+    // Waits for the card's thread and the mixer's messenger, not for time
+    // (the virtual clock stands still); count is what they advance.
+    ::testing::AssertionResult waitFor(const ThreadWait::Check& done, const std::string& what, const ThreadWait::Count& count,
+                                       const ThreadWait::Reason& cannotCome = ThreadWait::canAlwaysCome) {
+        return ThreadWait::until(v.loop, done, what, count, cannotCome);
+    }
+    // A card still mixing this many blocks after from has missed what it waited for.
+    ThreadWait::Reason mixesPast(long long blocks, const char* missed) {
+        return [this, from = m_card->blocks(), blocks, missed]() -> std::string {
+            const long long mixed = m_card->blocks() - from;
+            if (m_card->asleep() || mixed <= blocks) return {};
+            return "the card mixed " + std::to_string(mixed) + " blocks and " + missed;
+        };
+    }
+    // Until the card sleeps: SLEEP_AFTER frames of silence from now, and a
+    // block on either side, at most.
+    ::testing::AssertionResult waitAsleep() {
+        return waitFor([&] { return m_card->asleep(); }, "the card to sleep", [&] { return m_card->blocks(); },
+                       mixesPast(SLEEP_AFTER / BLOCK + 2, "never slept"));
+    }
 
     VirtualLoop v;
     CardThread* m_card = nullptr;
@@ -134,9 +147,12 @@ TEST_F(MixerThreadTest, EndsAndPositionsStayExactWhileAnotherThreadMixes) {
         Mixer::instance().setMasterVolume(i % 2 ? 1.0 : 0.8);
         if (i % 50 == 0) v.loop.runTurn();
     }
-    waitFor(v, [&] { return ends == count; });
+    // The card mixes on regardless; only ends tell that the voices move on.
+    ASSERT_TRUE(waitFor([&] { return ends == count; }, "every short channel's end", [&] { return ends; }));
     for (auto& e : endless) e->stop();
-    waitFor(v, [&] { return Mixer::instance().playingCount() == 0; });
+    // A stop is seen within a block; playingCount() takes back what the card handed back.
+    ASSERT_TRUE(waitFor([&] { return Mixer::instance().playingCount() == 0; }, "the stopped voices to be handed back",
+                        [&] { return m_card->blocks(); }, mixesPast(SLEEP_AFTER / BLOCK + 2, "still plays them")));
     v.loop.runTurn();
     EXPECT_EQ(ends, count);
     EXPECT_EQ(stoppedEnds, 0);
@@ -149,18 +165,19 @@ TEST_F(MixerThreadTest, EndsAndPositionsStayExactWhileAnotherThreadMixes) {
 // Nothing playing: the card's thread sleeps instead of mixing silence. A
 // start wakes it, and the first block it mixes then begins with the sound.
 TEST_F(MixerThreadTest, AnIdleDeviceSleepsUntilAVoiceStartsAndMissesNoneOfIt) {
-    waitFor(v, [&] { return m_card->asleep(); });
+    ASSERT_TRUE(waitAsleep());
     auto channel = std::make_shared<SoundChannel>(steady(3 * BLOCK, 16384), 0, 1, 0.5);
     int ends = 0;
     channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++ends; });
-    waitFor(v, [&] { return ends == 1; });
+    ASSERT_TRUE(waitFor([&] { return ends == 1; }, "the sound's end",
+                        [&] { return Mixer::msToFrames(channel->position()); }));
     const auto first = m_card->firstAfterWaking();
     ASSERT_EQ(first.size(), static_cast<size_t>(BLOCK * Mixer::OUTPUT_CHANNELS));
     EXPECT_FLOAT_EQ(first[0], 0.25f);
     EXPECT_FLOAT_EQ(first[first.size() - 1], 0.25f);
     EXPECT_DOUBLE_EQ(channel->position(), Mixer::framesToMs(3 * BLOCK));
     // Asleep again once idle; stopping the device then must not hang.
-    waitFor(v, [&] { return m_card->asleep(); });
+    ASSERT_TRUE(waitAsleep());
 }
 
 // A dropped channel plays on to its end; the sound it held is freed on the
@@ -186,7 +203,7 @@ TEST_F(MixerThreadTest, ASoundNobodyHoldsIsFreedOnTheEventThread) {
         auto channel = std::make_shared<SoundChannel>(audio, 0, 1, 1.0);
         if (i % 3 == 0) channel->stop();
     }
-    waitFor(v, [&] { return freed == count; });
+    ASSERT_TRUE(waitFor([&] { return freed == count; }, "every sound to be freed", [&] { return freed.load(); }));
     EXPECT_FALSE(freedElsewhere);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include "AudioFixture.h"
 #include "runtime/backend/sdl/SdlAudioDevice.h"
+#include "support/ThreadWait.h"
 
 using namespace rt;
 
@@ -11,6 +12,34 @@ struct AudioDriver {
     explicit AudioDriver(const char* name) { ::setenv("SDL_AUDIODRIVER", name, 1); }
     ~AudioDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
+
+// SDL's thread is not ours: what it has pulled is its progress. From a
+// start, it pulls the sound, then half a second of silence, then sleeps;
+// pulling much beyond that is a fault, not a slow machine.
+class SdlThreadWatch {
+public:
+    SdlThreadWatch(const SdlAudioDevice& device, std::int64_t soundFrames)
+        : m_device(device), m_from(device.framesPulled()),
+          m_budget(soundFrames + SdlAudioDevice::SLEEP_AFTER_FRAMES + 4 * SdlAudioDevice::BLOCK_FRAMES) {}
+
+    ::testing::AssertionResult until(rt::EventLoop& loop, const ThreadWait::Check& done, const std::string& what) const {
+        return ThreadWait::until(
+            loop, done, what, [this] { return static_cast<long long>(m_device.framesPulled()); },
+            [this]() -> std::string {
+                if (m_device.asleep()) return {};
+                const std::int64_t pulled = m_device.framesPulled() - m_from;
+                if (pulled <= m_budget) return {};
+                return "SDL's thread pulled " + std::to_string(pulled) + " frames, past the sound and the silence before it sleeps";
+            });
+    }
+
+private:
+    const SdlAudioDevice& m_device;
+    std::int64_t m_from;
+    std::int64_t m_budget;
+};
+
+constexpr std::int64_t BLIP_FRAMES = Mixer::SAMPLE_RATE / 5;
 } // namespace
 
 using SdlAudioDeviceTest = AudioFixture;
@@ -20,12 +49,15 @@ TEST_F(SdlAudioDeviceTest, PlaysThroughSdlToTheEnd) {
     AudioDriver driver("dummy");
     Sound sound(makeMp3("blip", 0.2));
     waitLoaded(sound);
-    Mixer::instance().setDevice(std::make_unique<SdlAudioDevice>());
+    auto sdl = std::make_unique<SdlAudioDevice>();
+    const SdlAudioDevice& device = *sdl;
+    Mixer::instance().setDevice(std::move(sdl));
     ASSERT_NE(Mixer::instance().device()->name().find("SDL"), std::string::npos);
+    const SdlThreadWatch watch(device, BLIP_FRAMES);
     auto channel = sound.play();
     int ends = 0;
     channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++ends; });
-    while (ends == 0) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::milliseconds(5000))) << "SDL never played it";
+    ASSERT_TRUE(watch.until(v.loop, [&] { return ends > 0; }, "the sound's end, played by SDL"));
     EXPECT_EQ(ends, 1);
     EXPECT_DOUBLE_EQ(channel->position(), 200.0);
 }
@@ -56,17 +88,14 @@ TEST_F(SdlAudioDeviceTest, SleepsWhileNothingPlaysAndWakesForTheNextSound) {
     Mixer::instance().setDevice(std::move(sdl));
     ASSERT_NE(Mixer::instance().device()->name().find("SDL"), std::string::npos);
     for (int round = 0; round < 2; ++round) {
-        // Real time on SDL's side: half a second of silence, then it sleeps
-        // (later on a busy machine; the deadline only bounds a failure).
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!device->asleep()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "SDL's thread never slept";
-            v.loop.waitForPosted(std::chrono::milliseconds(20));
-        }
+        // Half a second of silence on SDL's side, then it sleeps.
+        ASSERT_TRUE(SdlThreadWatch(*device, BLIP_FRAMES).until(v.loop, [&] { return device->asleep(); }, "SDL's thread to sleep"))
+            << round;
+        const SdlThreadWatch watch(*device, BLIP_FRAMES);
         auto channel = sound.play();
         int ends = 0;
         channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++ends; });
-        while (ends == 0) ASSERT_TRUE(v.loop.waitForPosted(std::chrono::seconds(60))) << "it never woke";
+        ASSERT_TRUE(watch.until(v.loop, [&] { return ends > 0; }, "the sound's end after SDL's thread woke")) << round;
         EXPECT_DOUBLE_EQ(channel->position(), 200.0) << round;
     }
 }
