@@ -19,6 +19,7 @@
 #include "runtime/io/UrlOpener.h"
 #include "RecordingOpener.h"
 #include "support/MakerService.h"
+#include "support/WorkerWait.h"
 #include "views/MainHomeView.h"
 
 namespace fs = std::filesystem;
@@ -65,10 +66,10 @@ protected:
         for (int turn = 0; turn < 2000; ++turn) {
             backend->advanceMs(50);
             if (!waiting() && !fading()) break;
-            if (waiting() && !backend->loop().waitForPosted(std::chrono::milliseconds(60000))) {
-                ADD_FAILURE() << "no progress while the requests are pending";
-                return;
-            }
+            if (!waiting()) continue;
+            const auto answered = WorkerWait::until(backend->loop(), [&] { return !waiting(); }, "the pending requests");
+            EXPECT_TRUE(answered);
+            if (!answered) return;
         }
         backend->advanceMs(100);
         app->validateNow();

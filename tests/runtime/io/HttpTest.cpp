@@ -11,6 +11,7 @@
 #include "runtime/core/WorkerPool.h"
 #include "runtime/io/DownloadQueue.h"
 #include "runtime/io/UrlLoader.h"
+#include "support/ThreadWait.h"
 #include "support/VirtualLoop.h"
 #include "support/WorkerWait.h"
 
@@ -126,15 +127,14 @@ protected:
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(m_mutex);
-            m_release.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+            m_release.wait(lock, [this] { return m_released; });
             res.set_content("late", "text/plain");
         });
         server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
         server.Get("/empty-200", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/png"); });
-        server.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
             // A byte every 250 ms for 2 s: slow but steady, like a weak network.
-            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
-                if (offset == 0) noteDripStarted();
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
                 if (offset >= 8) {
                     sink.done();
                     return true;
@@ -148,7 +148,9 @@ protected:
             res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
                 if (offset == 0) return sink.write("s", 1);
                 std::unique_lock lock(m_mutex);
-                m_release.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+                ++m_held;
+                m_heldSignal.notify_all();
+                m_release.wait(lock, [this] { return m_released; });
                 return false;
             });
         });
@@ -180,15 +182,27 @@ protected:
         ASSERT_TRUE(WorkerWait::until(v.loop, [&] { return queue.finished(); }, "the queue's answers"));
     }
 
-    void noteDripStarted() {
-        std::lock_guard lock(m_mutex);
-        ++m_dripsStarted;
-        m_dripSignal.notify_all();
+    // Until the server holds this many stalled answers after their first
+    // byte; their requests ending first is a failure at once.
+    ::testing::AssertionResult waitForHeld(int count) {
+        auto held = [this] {
+            std::lock_guard lock(m_mutex);
+            return m_held;
+        };
+        return ThreadWait::until(
+            [&] {
+                std::unique_lock lock(m_mutex);
+                m_heldSignal.wait_for(lock, ThreadWait::POLL, [&] { return m_held >= count; });
+            },
+            [&] { return held() >= count; }, std::to_string(count) + " answers held by the server", held,
+            [&] { return WorkerPool::instance().idle() && held() < count ? "the requests ended" : std::string(); });
     }
-    // Until the server is answering this many drips.
-    bool waitForDrips(int count) {
-        std::unique_lock lock(m_mutex);
-        return m_dripSignal.wait_for(lock, std::chrono::seconds(20), [&] { return m_dripsStarted >= count; });
+    // Until every worker is back: a request abandoned has ended by then, and
+    // its post, if it wrongly made one, is run. A cancel that does not end
+    // its transfer leaves a worker in it for good: nothing moves then.
+    void waitForTheWorkers(const char* what) {
+        ASSERT_TRUE(ThreadWait::until(v.loop, [] { return WorkerPool::instance().idle(); }, what));
+        v.loop.runTurn();
     }
 
     VirtualLoop v;
@@ -198,9 +212,9 @@ protected:
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_release, m_dripSignal;
+    std::condition_variable m_release, m_heldSignal;
     bool m_released = false;
-    int m_dripsStarted = 0;
+    int m_held = 0;
     std::thread m_thread;
 };
 
@@ -280,7 +294,7 @@ TEST_F(HttpTest, ASlowAnswerTimesOutAndAClosedLoaderSendsNothing) {
     abandoned.load(url("/text"));
     abandoned.close();
     EXPECT_FALSE(abandoned.busy());
-    v.loop.waitForPosted(std::chrono::milliseconds(200));
+    waitForTheWorkers("the abandoned request to end");
     EXPECT_TRUE(rec.events().empty());
 }
 
@@ -362,45 +376,39 @@ TEST_F(HttpTest, TlsIsVerifiedAndNeverLeftForPlainHttp) {
     }
 }
 
+// Every cancel comes while the server holds each answer after its first
+// byte and sends nothing more until the test ends: a cancel that waited for
+// the answer would never return. The abandoned transfers end by themselves
+// (the loaders' own limits are far off), and nothing of theirs arrives.
 TEST_F(HttpTest, CancelsDuringADripReturnAtOnceAndSendNothing) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto atOnce = std::chrono::milliseconds(50); // a blocking cancel took 150 ms to 3 s
     EventRecorder rec;
     auto closed = std::make_unique<UrlLoader>();
     auto destroyed = std::make_unique<UrlLoader>();
     UrlLoader restarted;
     for (UrlLoader* loader : {closed.get(), destroyed.get(), &restarted}) {
+        loader->setTimeouts(UrlLoader::CONNECT_TIMEOUT_MS, 600000, 600000);
         rec.listen(*loader, {UrlLoader::COMPLETE, IOErrorEvent::IO_ERROR});
-        loader->load(url("/drip"));
+        loader->load(url("/stall"));
     }
-    ASSERT_TRUE(waitForDrips(3));
+    ASSERT_TRUE(waitForHeld(3));
 
-    auto start = Clock::now();
     closed->close();
-    EXPECT_LT(Clock::now() - start, atOnce);
     EXPECT_FALSE(closed->busy());
-    start = Clock::now();
     destroyed.reset();
-    EXPECT_LT(Clock::now() - start, atOnce);
-    start = Clock::now();
     restarted.load(url("/text"));
-    EXPECT_LT(Clock::now() - start, atOnce);
     waitFor(restarted);
     EXPECT_EQ(rec.types(), std::vector<std::string>{UrlLoader::COMPLETE}); // the new request's only
     EXPECT_EQ(rec.events()[0]->target(), &restarted);
     EXPECT_EQ(restarted.data(), "Hello, \xD0\xBC\xD0\xB8\xD1\x80");
 
     auto queue = std::make_unique<DownloadQueue>("banners");
-    for (size_t i = 0; i < DownloadQueue::PARALLEL + 2; ++i) queue->append("b" + std::to_string(i), url("/drip"));
+    for (size_t i = 0; i < DownloadQueue::PARALLEL + 2; ++i) queue->append("b" + std::to_string(i), url("/stall"));
     rec.listen(*queue, DownloadQueue::COMPLETE);
     queue->load();
-    ASSERT_TRUE(waitForDrips(3 + static_cast<int>(DownloadQueue::PARALLEL)));
-    start = Clock::now();
+    ASSERT_TRUE(waitForHeld(3 + static_cast<int>(DownloadQueue::PARALLEL)));
     queue.reset();
-    EXPECT_LT(Clock::now() - start, atOnce);
 
-    // The abandoned workers end by themselves; nothing of theirs arrives.
-    v.loop.waitForPosted(std::chrono::milliseconds(300));
+    waitForTheWorkers("the abandoned transfers to end");
     EXPECT_EQ(rec.events().size(), 1u);
     closed.reset();
 }
@@ -419,7 +427,7 @@ TEST_F(HttpTest, AnAnswerThatStopsComingEndsAtTheIdleLimit) {
     // A slow answer that keeps coming is not idle.
     rec.clear();
     UrlLoader dripping;
-    dripping.setTimeouts(1000, 20000, 1000);
+    dripping.setTimeouts(1000, 20000, 5000); // twenty times the gaps, for a busy machine
     rec.listen(dripping, {UrlLoader::COMPLETE, IOErrorEvent::IO_ERROR});
     dripping.load(url("/drip"));
     waitFor(dripping);

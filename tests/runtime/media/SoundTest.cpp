@@ -388,7 +388,8 @@ TEST_F(SoundTest, AStreamedSoundPlaysWhatTheWholeSoundHolds) {
     stopped->stop();
     const std::int64_t decoded = copy->frames();
     for (long long t = 0; t < 2 * Sound::STREAM_STEP_MS; t += 100) v.advance(100);
-    v.loop.waitForPosted(std::chrono::milliseconds(200)); // time for a refill that should not come
+    // A refill that should not come would be on a worker by now.
+    ASSERT_TRUE(WorkerWait::until(v.loop, [] { return !WorkerWait::poolBusy(); }, "the decoding workers"));
     EXPECT_EQ(copy->frames(), decoded) << "the stream went on after the stop";
 }
 

@@ -14,6 +14,7 @@
 #include "AndroidExtension/AndroidExtension.h"
 #include "support/MakerService.h"
 #include "support/VirtualLoop.h"
+#include "support/WorkerWait.h"
 
 // The cross-promotion controllers against tools/maker-service, in a fresh
 // storage folder, on virtual time, with the scripted device extension.
@@ -47,16 +48,10 @@ protected:
         native.installFor(AndroidExtension::EXTENSION_ID);
     }
     // Runs the loop until done() holds, waiting for the workers' answers
-    // (not for time); fails at once when nothing more arrives.
+    // (not for time); fails at once when nothing more can arrive.
     void waitUntil(const std::function<bool()>& done, const char* what) {
-        for (;;) {
-            v.loop.runTurn();
-            if (done()) return;
-            if (!v.loop.waitForPosted(std::chrono::milliseconds(60000))) {
-                ADD_FAILURE() << "no progress while waiting for " << what;
-                return;
-            }
-        }
+        v.loop.runTurn();
+        EXPECT_TRUE(WorkerWait::until(v.loop, done, what));
     }
     bool exists(const std::string& relative) const { return std::filesystem::exists(storage / relative); }
 
