@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include "kar/audio/RecordingAligner.h"
 #include "kar/data/JSONTextParser.h"
@@ -68,7 +69,9 @@ public:
         return outcome;
     }
 
-    static std::vector<double> offsets(const TextPageVO& found, const TextPageVO& known) {
+    // The units of found and known that begin at the same word, in reading order.
+    using Pair = std::pair<std::shared_ptr<TextBlockVO>, std::shared_ptr<TextBlockVO>>;
+    static std::vector<Pair> pairs(const TextPageVO& found, const TextPageVO& known) {
         const auto a = words(found), b = words(known);
         // Longest common run of words, then the units that begin at paired words.
         std::vector<std::vector<std::uint16_t>> common(a.size() + 1, std::vector<std::uint16_t>(b.size() + 1, 0));
@@ -76,10 +79,10 @@ public:
             for (size_t j = b.size(); j-- > 0;)
                 common[i][j] = a[i].word == b[j].word ? static_cast<std::uint16_t>(common[i + 1][j + 1] + 1)
                                                       : std::max(common[i + 1][j], common[i][j + 1]);
-        std::vector<double> out;
+        std::vector<Pair> out;
         for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
             if (a[i].word == b[j].word) {
-                if (a[i].unitStart && b[j].unitStart) out.push_back((a[i].time - b[j].time) * 1000.0);
+                if (a[i].unitStart && b[j].unitStart) out.emplace_back(a[i].unit, b[j].unit);
                 ++i, ++j;
             } else if (common[i + 1][j] >= common[i][j + 1]) {
                 ++i;
@@ -87,6 +90,13 @@ public:
                 ++j;
             }
         }
+        return out;
+    }
+
+    // Found minus known, in ms, per pair.
+    static std::vector<double> offsets(const TextPageVO& found, const TextPageVO& known) {
+        std::vector<double> out;
+        for (const auto& [f, k] : pairs(found, known)) out.push_back((f->textBlockStartTime - k->textBlockStartTime) * 1000.0);
         return out;
     }
 
@@ -108,7 +118,7 @@ private:
     struct Word {
         std::string word; // lower case, letters and digits only
         bool unitStart;
-        double time; // its unit's
+        std::shared_ptr<TextBlockVO> unit;
     };
 
     static std::vector<Word> words(const TextPageVO& page) {
@@ -121,7 +131,7 @@ private:
                 for (unsigned char c : token)
                     if (std::isalnum(c) || c >= 0x80) word += static_cast<char>(std::tolower(c));
                 if (word.empty()) continue;
-                out.push_back({word, first, block->textBlockStartTime});
+                out.push_back({word, first, block});
                 first = false;
             }
         }

@@ -10,6 +10,12 @@
 
 namespace {
 
+constexpr double LOWEST_HZ = 80;
+constexpr double HIGHEST_HZ = 7600;
+// How much higher the reader's formants may lie than the narrator's: a step
+// of 10 %, up to four either way (a child to a man, a man to a woman).
+constexpr double FORMANT_STEP = 1.1;
+constexpr int FORMANT_STEPS = 4;
 // Frames of the voice's level above the threshold that count as speech starting (not a click).
 constexpr size_t SPEECH_RUN = 5;
 // Frames kept ahead of the first loud one and after the last: a word's soft start and end.
@@ -18,6 +24,8 @@ constexpr size_t SPEECH_MARGIN = 3;
 // or this share of the longer span.
 constexpr size_t BAND_FRAMES = 150;
 constexpr double BAND_SHARE = 0.2;
+// Frames averaged into one for the rough warps that choose the formant ratio.
+constexpr size_t ROUGH_FRAMES = 4;
 // How far apart voice and quiet lie, against cepstra of deviation 1.
 constexpr float LEVEL_WEIGHT = 2.f;
 // What a step that holds one reading still costs beyond its frames' distance:
@@ -63,22 +71,29 @@ std::optional<Span> spokenSpan(const SpeechFeatures& features) {
     return Span{*first > SPEECH_MARGIN ? *first - SPEECH_MARGIN : 0, std::min(n - 1, *last + SPEECH_MARGIN), threshold};
 }
 
-// The span's frames as the warp compares them. Voice frames: their cepstra,
-// each coefficient brought to mean 0 and deviation 1 over the voice of the
-// span (so a voice's and a microphone's colour drop out). Quiet frames: the
-// same neutral cepstrum for every reader, whatever the room's noise. Then a
-// level that tells the two apart, and the slope of every value over +-2
-// frames: DIMENSIONS values a frame.
-std::vector<float> normalised(const SpeechFeatures& features, Span span) {
+// A span's frames as the warp compares them, DIMENSIONS values a frame.
+struct Frames {
+    std::vector<float> values;
+    size_t count = 0;
+    const float* operator[](size_t i) const { return values.data() + i * DIMENSIONS; }
+};
+
+// Voice frames: their cepstra on the band, each coefficient brought to mean
+// 0 and deviation 1 over the voice of the span (so a voice's and a
+// microphone's colour drop out). Quiet frames: the same neutral cepstrum for
+// every reader, whatever the room's noise. Then a level that tells the two
+// apart, and the slope of every value over +-2 frames.
+Frames normalised(const SpeechFeatures& features, size_t band, Span span) {
     constexpr size_t C = SpeechFeatures::COEFFICIENTS;
     const size_t n = span.frames();
     auto voiced = [&](size_t i) { return features.levelDb(span.first + i) >= span.threshold; };
-    std::vector<float> out(n * DIMENSIONS, 0.f);
+    Frames out{std::vector<float>(n * DIMENSIONS, 0.f), n};
+    auto& v = out.values;
     for (size_t c = 0; c < C; ++c) {
         double sum = 0, squares = 0, count = 0;
         for (size_t i = 0; i < n; ++i) {
             if (!voiced(i)) continue;
-            const double x = features.cepstrum(span.first + i)[c];
+            const double x = features.cepstrum(band, span.first + i)[c];
             sum += x;
             squares += x * x;
             ++count;
@@ -86,20 +101,31 @@ std::vector<float> normalised(const SpeechFeatures& features, Span span) {
         const double mean = sum / std::max(1.0, count);
         const double deviation = std::sqrt(std::max(1e-9, squares / std::max(1.0, count) - mean * mean));
         for (size_t i = 0; i < n; ++i)
-            if (voiced(i))
-                out[i * DIMENSIONS + c] = static_cast<float>((features.cepstrum(span.first + i)[c] - mean) / deviation);
+            if (voiced(i)) v[i * DIMENSIONS + c] = static_cast<float>((features.cepstrum(band, span.first + i)[c] - mean) / deviation);
     }
     for (size_t i = 0; i < n; ++i)
-        out[i * DIMENSIONS + C] = voiced(i) ? LEVEL_WEIGHT * (1.f + (features.levelDb(span.first + i) - span.threshold) / 20.f)
-                                            : -LEVEL_WEIGHT;
+        v[i * DIMENSIONS + C] = voiced(i) ? LEVEL_WEIGHT * (1.f + (features.levelDb(span.first + i) - span.threshold) / 20.f)
+                                          : -LEVEL_WEIGHT;
     for (size_t i = 0; i < n; ++i)
         for (size_t c = 0; c < VALUES; ++c) {
             auto at = [&](std::ptrdiff_t k) {
                 const auto j = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + k, 0, static_cast<std::ptrdiff_t>(n - 1));
-                return out[static_cast<size_t>(j) * DIMENSIONS + c];
+                return v[static_cast<size_t>(j) * DIMENSIONS + c];
             };
-            out[i * DIMENSIONS + VALUES + c] = (2 * (at(2) - at(-2)) + (at(1) - at(-1))) / 10.f;
+            v[i * DIMENSIONS + VALUES + c] = (2 * (at(2) - at(-2)) + (at(1) - at(-1))) / 10.f;
         }
+    return out;
+}
+
+// Every `factor` frames averaged into one.
+Frames rough(const Frames& frames, size_t factor) {
+    Frames out{std::vector<float>((frames.count + factor - 1) / factor * DIMENSIONS, 0.f), (frames.count + factor - 1) / factor};
+    for (size_t i = 0; i < frames.count; ++i)
+        for (size_t d = 0; d < DIMENSIONS; ++d) out.values[i / factor * DIMENSIONS + d] += frames[i][d];
+    for (size_t i = 0; i < out.count; ++i) {
+        const auto taken = static_cast<float>(std::min(factor, frames.count - i * factor));
+        for (size_t d = 0; d < DIMENSIONS; ++d) out.values[i * DIMENSIONS + d] /= taken;
+    }
     return out;
 }
 
@@ -112,11 +138,18 @@ float distance(const float* a, const float* b) {
     return std::sqrt(sum);
 }
 
-// For every frame of a (the narration's span), the first frame of b (the
-// recording's) that the cheapest warp within the band pairs with it. Null
-// when cancelled. Progress runs from 0 to 1 over the rows.
-std::optional<std::vector<size_t>> warp(const std::vector<float>& a, size_t n, const std::vector<float>& b, size_t m,
-                                        const std::function<bool(double)>& progress) {
+struct Warp {
+    // For every frame of a, the first frame of b that the warp pairs with it.
+    std::vector<size_t> firstOf;
+    // What the warp cost per step of the two readings.
+    double costPerFrame = 0;
+};
+
+// The cheapest warp of a (the narration's span) onto b (the recording's)
+// within a band around their diagonal. Null when cancelled. Progress runs
+// from 0 to 1 over the rows.
+std::optional<Warp> warp(const Frames& a, const Frames& b, const RecordingAligner::Progress& progress) {
+    const size_t n = a.count, m = b.count;
     const size_t half = std::max(BAND_FRAMES, static_cast<size_t>(BAND_SHARE * static_cast<double>(std::max(n, m))));
     std::vector<size_t> lo(n), hi(n), offset(n + 1, 0);
     for (size_t i = 0; i < n; ++i) {
@@ -137,10 +170,9 @@ std::optional<std::vector<size_t>> warp(const std::vector<float>& a, size_t n, c
             return i > 0 && j >= lo[i - 1] && j <= hi[i - 1] ? previous[j - lo[i - 1]] : NONE;
         };
         for (size_t j = lo[i]; j <= hi[i]; ++j) {
-            const float d = distance(&a[i * DIMENSIONS], &b[j * DIMENSIONS]);
-            float best = NONE;
+            const float d = distance(a[i], b[j]);
+            float best = i == 0 && j == 0 ? d : NONE;
             std::uint8_t step = 0;
-            if (i == 0 && j == 0) best = d;
             if (j > 0) {
                 if (const float diagonal = before(j - 1) + 2 * d; diagonal < best) best = diagonal, step = 0;
                 if (j > lo[i])
@@ -152,10 +184,12 @@ std::optional<std::vector<size_t>> warp(const std::vector<float>& a, size_t n, c
         }
         previous.swap(current);
     }
-    std::vector<size_t> firstOf(n, 0);
+    Warp out;
+    out.costPerFrame = previous.back() / static_cast<double>(n + m);
+    out.firstOf.assign(n, 0);
     size_t i = n - 1, j = m - 1;
     while (true) {
-        firstOf[i] = j;
+        out.firstOf[i] = j;
         if (i == 0 && j == 0) break;
         const std::uint8_t step = from[offset[i] + j - lo[i]];
         if (i == 0 || (step == 2 && j > 0)) --j;
@@ -163,7 +197,7 @@ std::optional<std::vector<size_t>> warp(const std::vector<float>& a, size_t n, c
         else --i, --j;
     }
     if (progress && !progress(1.0)) return std::nullopt;
-    return firstOf;
+    return out;
 }
 
 RecordingAligner::Result failure(std::string why) {
@@ -184,6 +218,12 @@ std::string seconds(double s) {
     return text;
 }
 
+// A part of the progress: from..to of the whole.
+RecordingAligner::Progress part(const RecordingAligner::Progress& progress, double from, double to) {
+    if (!progress) return {};
+    return [&progress, from, to](double done) { return progress(from + (to - from) * done); };
+}
+
 } // namespace
 
 RecordingAligner::Result RecordingAligner::align(std::span<const float> narration, int narrationRate,
@@ -194,15 +234,20 @@ RecordingAligner::Result RecordingAligner::align(std::span<const float> narratio
                        " Hz, recording " + std::to_string(recordingRate) + " Hz)");
     if (narration.empty()) return failure("the narration has no samples");
     if (recording.empty()) return failure("the recording has no samples");
-    // Both readings on the same band, which the slower rate still holds.
-    const double highestHz = std::min(7600.0, 0.475 * std::min(narrationRate, recordingRate));
-    auto share = [&](double from, double to) -> Progress {
-        if (!progress) return {};
-        return [&progress, from, to](double done) { return progress(from + (to - from) * done); };
-    };
-    const auto reference = SpeechFeatures::compute(narration, narrationRate, highestHz, share(0.0, 0.15));
+
+    // Band k of either reading is the one for a reader whose formants lie
+    // FORMANT_STEP^k above the narrator's (or below, for the recording's):
+    // the higher voice's band is the lower one's, raised. Each band stays
+    // below what the slower rate holds.
+    const double highest = std::min(HIGHEST_HZ, 0.475 * std::min(narrationRate, recordingRate));
+    std::vector<SpeechFeatures::Band> lowered;
+    for (int k = 0; k <= FORMANT_STEPS; ++k) {
+        const double ratio = std::pow(FORMANT_STEP, k);
+        lowered.push_back({LOWEST_HZ / ratio, highest / ratio});
+    }
+    const auto reference = SpeechFeatures::compute(narration, narrationRate, lowered, part(progress, 0.0, 0.15));
     if (!reference) return cancelled();
-    const auto reading = SpeechFeatures::compute(recording, recordingRate, highestHz, share(0.15, 0.35));
+    const auto reading = SpeechFeatures::compute(recording, recordingRate, lowered, part(progress, 0.15, 0.3));
     if (!reading) return cancelled();
 
     const auto referenceSpan = spokenSpan(*reference);
@@ -216,9 +261,22 @@ RecordingAligner::Result RecordingAligner::align(std::span<const float> narratio
     if (read > LONGEST_SHARE * spoken)
         return failure("the recording is too long: " + seconds(read) + " of speech for a page read in " + seconds(spoken));
 
-    const auto firstOf = warp(normalised(*reference, *referenceSpan), referenceSpan->frames(),
-                              normalised(*reading, *readingSpan), readingSpan->frames(), share(0.35, 1.0));
-    if (!firstOf) return cancelled();
+    // The formant ratio whose rough warp fits best, then the fine warp with it.
+    // k > 0: the reader's voice is higher, the narration's band lowered.
+    int best = 0;
+    double bestCost = std::numeric_limits<double>::infinity();
+    for (int k = -FORMANT_STEPS; k <= FORMANT_STEPS; ++k) {
+        const auto share = static_cast<double>(k + FORMANT_STEPS) / (2 * FORMANT_STEPS + 1);
+        const auto tried = warp(rough(normalised(*reference, static_cast<size_t>(std::max(k, 0)), *referenceSpan), ROUGH_FRAMES),
+                                rough(normalised(*reading, static_cast<size_t>(std::max(-k, 0)), *readingSpan), ROUGH_FRAMES),
+                                part(progress, 0.3 + 0.3 * share, 0.3 + 0.3 * (share + 1.0 / (2 * FORMANT_STEPS + 1))));
+        if (!tried) return cancelled();
+        if (tried->costPerFrame < bestCost) bestCost = tried->costPerFrame, best = k;
+    }
+    const auto fine = warp(normalised(*reference, static_cast<size_t>(std::max(best, 0)), *referenceSpan),
+                           normalised(*reading, static_cast<size_t>(std::max(-best, 0)), *readingSpan), part(progress, 0.6, 1.0));
+    if (!fine) return cancelled();
+    const auto& firstOf = fine->firstOf;
 
     // A moment of the narration to the recording's: through the warp inside
     // the spoken spans (between the frames either side of it), at the same
@@ -233,10 +291,10 @@ RecordingAligner::Result RecordingAligner::align(std::span<const float> narratio
         if (t <= referenceStart) return std::max(0.0, readingStart - (referenceStart - t));
         if (t >= referenceEnd) return std::min(recordingLength, readingEnd + (t - referenceEnd));
         const double frame = (t - referenceStart) / referenceStep;
-        const auto below = std::min(static_cast<size_t>(frame), firstOf->size() - 1);
-        const auto above = std::min(below + 1, firstOf->size() - 1);
+        const auto below = std::min(static_cast<size_t>(frame), firstOf.size() - 1);
+        const auto above = std::min(below + 1, firstOf.size() - 1);
         const double fraction = frame - static_cast<double>(below);
-        const double paired = static_cast<double>((*firstOf)[below]) * (1 - fraction) + static_cast<double>((*firstOf)[above]) * fraction;
+        const double paired = static_cast<double>(firstOf[below]) * (1 - fraction) + static_cast<double>(firstOf[above]) * fraction;
         return readingStart + paired * readingStep;
     };
 
@@ -252,5 +310,6 @@ RecordingAligner::Result RecordingAligner::align(std::span<const float> narratio
     }
     Result result;
     result.page = std::move(page);
+    result.formantRatio = std::pow(FORMANT_STEP, best);
     return result;
 }

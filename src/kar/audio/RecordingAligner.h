@@ -10,13 +10,15 @@
 // by dynamic time warping between the two readings' speech features
 // (SpeechFeatures, 10 ms frames), in a band around the diagonal of the two
 // spoken spans; the quiet before and after the speech of either is left out
-// of the warp. Each unit of the narration's page text, event units
+// of the warp. A reader's voice higher or lower than the narrator's (a
+// woman, a child) is met by comparing the two on mel bands apart by the
+// ratio of their formants, the ratio whose rough warp fits best. Each unit of the narration's page text, event units
 // included, keeps its text and markers and takes the moment of the
 // recording that the warp pairs with its own moment, so a scene event falls
 // where the reader says the words it stands at.
 //
-// Pure and slow (a page of half a minute takes well under a second of one
-// core): call it on a worker. It touches nothing shared.
+// Pure and slow (a page of half a minute takes a few tenths of a second of
+// one core): call it on a worker. It touches nothing shared.
 class RecordingAligner {
 public:
     // Called now and then with the share done, 0 to 1; false cancels.
@@ -28,6 +30,9 @@ public:
         bool cancelled = false;
         // Why it failed, said for the reader ("" on success and on a cancel).
         std::string fault;
+        // How much higher the reader's formants were taken to lie than the
+        // narrator's (below 1: lower), a power of 1.1.
+        double formantRatio = 1;
     };
 
     // Speech at least this loud (dB below full scale, at its loudest 10 ms)

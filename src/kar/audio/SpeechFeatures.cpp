@@ -34,33 +34,45 @@ void fft(std::vector<std::complex<float>>& a) {
 double hzToMel(double hz) { return 2595.0 * std::log10(1.0 + hz / 700.0); }
 double melToHz(double mel) { return 700.0 * (std::pow(10.0, mel / 2595.0) - 1.0); }
 
-// Triangular mel filters over the bins of an FFT of this size: per band, its weight per bin.
-std::vector<std::vector<float>> melFilters(size_t fftSize, int rate, double highestHz) {
+// A triangular mel filter: its weights over the FFT bins from `first` on.
+struct Filter {
+    size_t first = 0;
+    std::vector<float> weights;
+};
+
+// The MEL_BANDS filters of a band over the bins of an FFT of this size.
+std::vector<Filter> melFilters(size_t fftSize, int rate, SpeechFeatures::Band band) {
     const size_t bins = fftSize / 2 + 1;
     std::vector<double> edges(SpeechFeatures::MEL_BANDS + 2);
-    const double lo = hzToMel(SpeechFeatures::LOWEST_HZ), hi = hzToMel(highestHz);
+    const double lo = hzToMel(band.lowestHz), hi = hzToMel(band.highestHz);
     for (size_t i = 0; i < edges.size(); ++i)
         edges[i] = melToHz(lo + (hi - lo) * static_cast<double>(i) / static_cast<double>(edges.size() - 1));
-    std::vector<std::vector<float>> filters(SpeechFeatures::MEL_BANDS, std::vector<float>(bins, 0.f));
-    for (int b = 0; b < SpeechFeatures::MEL_BANDS; ++b)
+    std::vector<Filter> filters(SpeechFeatures::MEL_BANDS);
+    for (size_t b = 0; b < filters.size(); ++b) {
         for (size_t k = 0; k < bins; ++k) {
             const double hz = static_cast<double>(k) * rate / static_cast<double>(fftSize);
             const double up = (hz - edges[b]) / (edges[b + 1] - edges[b]);
             const double down = (edges[b + 2] - hz) / (edges[b + 2] - edges[b + 1]);
-            filters[b][k] = static_cast<float>(std::max(0.0, std::min(up, down)));
+            const double weight = std::max(0.0, std::min(up, down));
+            if (weight <= 0 && filters[b].weights.empty()) continue;
+            if (filters[b].weights.empty()) filters[b].first = k;
+            if (weight <= 0) break;
+            filters[b].weights.push_back(static_cast<float>(weight));
         }
+    }
     return filters;
 }
 
 } // namespace
 
-std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> samples, int rate, double highestHz,
+std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> samples, int rate, const std::vector<Band>& bands,
                                                       const std::function<bool(double)>& progress) {
     const auto step = static_cast<size_t>(std::lround(rate * FRAME_STEP_SECONDS));
     const auto window = static_cast<size_t>(std::lround(rate * WINDOW_SECONDS));
     size_t fftSize = 1;
     while (fftSize < window) fftSize <<= 1;
-    const auto filters = melFilters(fftSize, rate, highestHz);
+    std::vector<std::vector<Filter>> filters;
+    for (const auto& band : bands) filters.push_back(melFilters(fftSize, rate, band));
     std::vector<float> hamming(window);
     for (size_t i = 0; i < window; ++i)
         hamming[i] = static_cast<float>(0.54 - 0.46 * std::cos(2 * std::numbers::pi * static_cast<double>(i) /
@@ -75,9 +87,10 @@ std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> sam
     SpeechFeatures out;
     out.m_stepSeconds = static_cast<double>(step) / rate;
     const size_t frames = samples.size() / step + 1;
-    out.m_cepstra.resize(frames * COEFFICIENTS);
+    out.m_cepstra.assign(bands.size(), std::vector<float>(frames * COEFFICIENTS));
     out.m_levelDb.resize(frames);
     std::vector<std::complex<float>> buffer(fftSize);
+    std::vector<float> power(fftSize / 2 + 1);
     std::vector<float> logMel(MEL_BANDS);
     for (size_t f = 0; f < frames; ++f) {
         if (progress && f % 256 == 0 && !progress(static_cast<double>(f) / static_cast<double>(frames)))
@@ -97,18 +110,21 @@ std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> sam
         }
         out.m_levelDb[f] = static_cast<float>(std::max(-120.0, 10 * std::log10(energy / static_cast<double>(window) + 1e-12)));
         fft(buffer);
-        for (int b = 0; b < MEL_BANDS; ++b) {
-            double sum = 0;
-            const auto& weights = filters[static_cast<size_t>(b)];
-            for (size_t k = 0; k < weights.size(); ++k)
-                if (weights[k] > 0) sum += weights[k] * std::norm(buffer[k]);
-            logMel[static_cast<size_t>(b)] = static_cast<float>(std::log(sum + 1e-10));
-        }
-        float* c = out.m_cepstra.data() + f * COEFFICIENTS;
-        for (int k = 0; k < COEFFICIENTS; ++k) {
-            float sum = 0;
-            for (int b = 0; b < MEL_BANDS; ++b) sum += dct[static_cast<size_t>(k) * MEL_BANDS + b] * logMel[static_cast<size_t>(b)];
-            c[k] = sum;
+        for (size_t k = 0; k < power.size(); ++k) power[k] = std::norm(buffer[k]);
+        for (size_t band = 0; band < bands.size(); ++band) {
+            for (size_t b = 0; b < MEL_BANDS; ++b) {
+                const auto& filter = filters[band][b];
+                double sum = 0;
+                for (size_t k = 0; k < filter.weights.size() && filter.first + k < power.size(); ++k)
+                    sum += filter.weights[k] * power[filter.first + k];
+                logMel[b] = static_cast<float>(std::log(sum + 1e-10));
+            }
+            float* c = out.m_cepstra[band].data() + f * COEFFICIENTS;
+            for (size_t k = 0; k < COEFFICIENTS; ++k) {
+                float sum = 0;
+                for (size_t b = 0; b < MEL_BANDS; ++b) sum += dct[k * MEL_BANDS + b] * logMel[b];
+                c[k] = sum;
+            }
         }
     }
     if (progress && !progress(1.0)) return std::nullopt;

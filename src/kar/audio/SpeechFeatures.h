@@ -5,36 +5,39 @@
 #include <span>
 #include <vector>
 
-// What two readings of one text are compared by: every 10 ms (frame f
-// centred on sample f times the step), the cepstrum
-// of a 25 ms window's log-mel spectrum (MFCCs without the level, which says
-// more about the microphone than the words), and that window's level, which
-// finds where the voice starts and stops. The mel bands end at a frequency
-// the caller gives, the same for both readings, so recordings made at
-// different rates are compared on the same band.
+// What two readings of one text are compared by: every 10 ms (frame f is
+// centred on sample f times the step), the cepstrum of a 25 ms window's
+// log-mel spectrum (MFCCs without the level, which says more about the
+// microphone than the words), and that window's level, which finds where the
+// voice starts and stops. The cepstra are taken on every band asked for from
+// the same spectra: the same band for two readings at different rates, or
+// bands apart by the ratio of two voices' formants.
 class SpeechFeatures {
 public:
     static constexpr double FRAME_STEP_SECONDS = 0.010;
     static constexpr double WINDOW_SECONDS = 0.025;
     static constexpr int MEL_BANDS = 26;
     static constexpr int COEFFICIENTS = 12;
-    static constexpr double LOWEST_HZ = 80;
 
-    // Null when progress (the share of frames done, 0 to 1) returns false.
-    // The rate is at least 8000 Hz and highestHz at most half of it.
-    static std::optional<SpeechFeatures> compute(std::span<const float> samples, int rate, double highestHz,
+    struct Band {
+        double lowestHz, highestHz; // at most half the rate
+    };
+
+    // The rate is at least 8000 Hz. Null when progress (the share of frames
+    // done, 0 to 1) returns false.
+    static std::optional<SpeechFeatures> compute(std::span<const float> samples, int rate, const std::vector<Band>& bands,
                                                  const std::function<bool(double)>& progress = {});
 
     size_t frames() const { return m_levelDb.size(); }
     // The moment of frame 1: whole samples, so near FRAME_STEP_SECONDS but not always it.
     double stepSeconds() const { return m_stepSeconds; }
-    // COEFFICIENTS values of frame i.
-    const float* cepstrum(size_t i) const { return m_cepstra.data() + i * COEFFICIENTS; }
+    // COEFFICIENTS values of frame i on the band-th band asked for.
+    const float* cepstrum(size_t band, size_t i) const { return m_cepstra[band].data() + i * COEFFICIENTS; }
     // The window's level in dB below a full-scale square wave (never below -120).
     float levelDb(size_t i) const { return m_levelDb[i]; }
 
 private:
-    std::vector<float> m_cepstra;
+    std::vector<std::vector<float>> m_cepstra; // per band
     std::vector<float> m_levelDb;
     double m_stepSeconds = FRAME_STEP_SECONDS;
 };

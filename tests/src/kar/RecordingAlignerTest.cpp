@@ -56,6 +56,7 @@ TEST(RecordingAlignerTest, ALaterStartAndAnotherRateShiftEveryUnitAndKeepItsMark
                                                 [&](double share) { shares.push_back(share); return true; });
     ASSERT_TRUE(result.page) << result.fault;
     EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.formantRatio, 1.0);
     EXPECT_EQ(result.page->text, male.text->text);
     ASSERT_EQ(result.page->textBlockList.size(), male.text->textBlockList.size());
     for (size_t i = 0; i < male.text->textBlockList.size(); ++i) {
