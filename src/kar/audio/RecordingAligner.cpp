@@ -166,21 +166,26 @@ std::optional<Warp> warp(const Frames& a, const Frames& b, const RecordingAligne
     for (size_t i = 0; i < n; ++i) {
         if (progress && i % 64 == 0 && !progress(static_cast<double>(i) / static_cast<double>(n))) return std::nullopt;
         current.assign(hi[i] - lo[i] + 1, NONE);
-        auto before = [&](size_t j) { // the row before's cost at column j
-            return i > 0 && j >= lo[i - 1] && j <= hi[i - 1] ? previous[j - lo[i - 1]] : NONE;
-        };
-        for (size_t j = lo[i]; j <= hi[i]; ++j) {
-            const float d = distance(a[i], b[j]);
+        // The row before's cost at column j, through plain pointers: unoptimised builds run this too.
+        const size_t beforeLo = i > 0 ? lo[i - 1] : 1, beforeHi = i > 0 ? hi[i - 1] : 0;
+        const float* above = previous.data();
+        auto before = [&](size_t j) { return j >= beforeLo && j <= beforeHi ? above[j - beforeLo] : NONE; };
+        float* row = current.data();
+        std::uint8_t* steps = from.data() + offset[i];
+        const float* ai = a[i];
+        const size_t first = lo[i];
+        for (size_t j = first; j <= hi[i]; ++j) {
+            const float d = distance(ai, b[j]);
             float best = i == 0 && j == 0 ? d : NONE;
             std::uint8_t step = 0;
             if (j > 0) {
                 if (const float diagonal = before(j - 1) + 2 * d; diagonal < best) best = diagonal, step = 0;
-                if (j > lo[i])
-                    if (const float left = current[j - 1 - lo[i]] + d + STEP_PENALTY; left < best) best = left, step = 2;
+                if (j > first)
+                    if (const float left = row[j - 1 - first] + d + STEP_PENALTY; left < best) best = left, step = 2;
             }
             if (const float up = before(j) + d + STEP_PENALTY; up < best) best = up, step = 1;
-            current[j - lo[i]] = best;
-            from[offset[i] + j - lo[i]] = step;
+            row[j - first] = best;
+            steps[j - first] = step;
         }
         previous.swap(current);
     }

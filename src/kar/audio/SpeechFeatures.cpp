@@ -1,35 +1,69 @@
 #include "kar/audio/SpeechFeatures.h"
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace {
 
-// In-place radix-2 FFT; the size is a power of two.
-void fft(std::vector<std::complex<float>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2 * std::numbers::pi / static_cast<double>(len);
-        const std::complex<float> step(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<float> w(1, 0);
-            for (size_t k = 0; k < len / 2; ++k) {
-                const auto u = a[i + k];
-                const auto v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
-            }
+// The power spectrum of real frames of a power-of-two size: one complex
+// FFT of half the size over the even and odd samples, then untangled. Plain
+// arrays and tables made once, so that unoptimised builds stay quick too.
+class PowerSpectrum {
+public:
+    explicit PowerSpectrum(size_t size) : m_half(size / 2), m_re(m_half), m_im(m_half), m_reversed(m_half) {
+        for (size_t i = 0; i < m_half; ++i) {
+            size_t r = 0;
+            for (size_t bit = 1, mirror = m_half >> 1; bit < m_half; bit <<= 1, mirror >>= 1)
+                if (i & bit) r |= mirror;
+            m_reversed[i] = r;
+        }
+        for (size_t k = 0; k <= m_half; ++k) {
+            const double angle = std::numbers::pi * static_cast<double>(k) / static_cast<double>(m_half);
+            m_cos.push_back(static_cast<float>(std::cos(angle)));
+            m_sin.push_back(static_cast<float>(std::sin(angle)));
         }
     }
-}
+
+    // frame: size() samples; power: size() / 2 + 1 values.
+    void compute(const float* frame, float* power) {
+        const size_t n = m_half;
+        float* re = m_re.data();
+        float* im = m_im.data();
+        for (size_t i = 0; i < n; ++i) {
+            re[m_reversed[i]] = frame[2 * i];
+            im[m_reversed[i]] = frame[2 * i + 1];
+        }
+        for (size_t len = 2; len <= n; len <<= 1) {
+            const size_t stride = 2 * n / len; // the angle 2 pi k / len is the tables' k * stride
+            for (size_t i = 0; i < n; i += len)
+                for (size_t k = 0; k < len / 2; ++k) {
+                    const float c = m_cos[k * stride], s = -m_sin[k * stride];
+                    const size_t p = i + k, q = i + k + len / 2;
+                    const float vr = re[q] * c - im[q] * s, vi = re[q] * s + im[q] * c;
+                    re[q] = re[p] - vr;
+                    im[q] = im[p] - vi;
+                    re[p] += vr;
+                    im[p] += vi;
+                }
+        }
+        power[0] = (re[0] + im[0]) * (re[0] + im[0]);
+        power[n] = (re[0] - im[0]) * (re[0] - im[0]);
+        for (size_t k = 1; k < n; ++k) {
+            const float ar = re[k], ai = im[k], br = re[n - k], bi = im[n - k];
+            const float er = 0.5f * (ar + br), ei = 0.5f * (ai - bi);
+            const float orr = 0.5f * (ai + bi), oi = -0.5f * (ar - br);
+            // times e^(-i pi k / n)
+            const float c = m_cos[k], s = -m_sin[k];
+            const float xr = er + c * orr - s * oi, xi = ei + c * oi + s * orr;
+            power[k] = xr * xr + xi * xi;
+        }
+    }
+
+private:
+    size_t m_half;
+    std::vector<float> m_re, m_im, m_cos, m_sin;
+    std::vector<size_t> m_reversed;
+};
 
 double hzToMel(double hz) { return 2595.0 * std::log10(1.0 + hz / 700.0); }
 double melToHz(double mel) { return 700.0 * (std::pow(10.0, mel / 2595.0) - 1.0); }
@@ -89,7 +123,8 @@ std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> sam
     const size_t frames = samples.size() / step + 1;
     out.m_cepstra.assign(bands.size(), std::vector<float>(frames * COEFFICIENTS));
     out.m_levelDb.resize(frames);
-    std::vector<std::complex<float>> buffer(fftSize);
+    PowerSpectrum spectrum(fftSize);
+    std::vector<float> buffer(fftSize);
     std::vector<float> power(fftSize / 2 + 1);
     std::vector<float> logMel(MEL_BANDS);
     for (size_t f = 0; f < frames; ++f) {
@@ -99,7 +134,7 @@ std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> sam
         const auto first = static_cast<std::ptrdiff_t>(f * step) - static_cast<std::ptrdiff_t>(window / 2);
         double energy = 0;
         float previous = 0;
-        std::fill(buffer.begin(), buffer.end(), std::complex<float>(0, 0));
+        std::fill(buffer.begin(), buffer.end(), 0.f);
         for (size_t i = 0; i < window; ++i) {
             const auto at = first + static_cast<std::ptrdiff_t>(i);
             const float x = at >= 0 && at < static_cast<std::ptrdiff_t>(samples.size()) ? samples[static_cast<size_t>(at)] : 0.f;
@@ -109,14 +144,15 @@ std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> sam
             previous = x;
         }
         out.m_levelDb[f] = static_cast<float>(std::max(-120.0, 10 * std::log10(energy / static_cast<double>(window) + 1e-12)));
-        fft(buffer);
-        for (size_t k = 0; k < power.size(); ++k) power[k] = std::norm(buffer[k]);
+        spectrum.compute(buffer.data(), power.data());
         for (size_t band = 0; band < bands.size(); ++band) {
             for (size_t b = 0; b < MEL_BANDS; ++b) {
                 const auto& filter = filters[band][b];
+                const float* weight = filter.weights.data();
+                const float* bin = power.data() + filter.first;
+                const size_t count = std::min(filter.weights.size(), power.size() - std::min(filter.first, power.size()));
                 double sum = 0;
-                for (size_t k = 0; k < filter.weights.size() && filter.first + k < power.size(); ++k)
-                    sum += filter.weights[k] * power[filter.first + k];
+                for (size_t k = 0; k < count; ++k) sum += weight[k] * bin[k];
                 logMel[b] = static_cast<float>(std::log(sum + 1e-10));
             }
             float* c = out.m_cepstra[band].data() + f * COEFFICIENTS;
