@@ -20,12 +20,14 @@ constexpr int FORMANT_STEPS = 4;
 constexpr size_t SPEECH_RUN = 5;
 // Frames kept ahead of the first loud one and after the last: a word's soft start and end.
 constexpr size_t SPEECH_MARGIN = 3;
-// The band of the warp: this many frames either side of the diagonal at least,
-// or this share of the longer span.
+// The band of the rough warps: this many of their frames (6 s) either side
+// of the diagonal at least, or this share of the longer span.
 constexpr size_t BAND_FRAMES = 150;
 constexpr double BAND_SHARE = 0.2;
-// Frames averaged into one for the rough warps that choose the formant ratio.
+// Frames averaged into one for the rough warps that choose the formant
+// ratio; the fine warp keeps within this many frames of the best one's path.
 constexpr size_t ROUGH_FRAMES = 4;
+constexpr size_t ROUGH_MARGIN = 40;
 // How far apart voice and quiet lie, against cepstra of deviation 1.
 constexpr float LEVEL_WEIGHT = 2.f;
 // What a step that holds one reading still costs beyond its frames' distance:
@@ -138,27 +140,54 @@ float distance(const float* a, const float* b) {
     return std::sqrt(sum);
 }
 
+// The cells a warp may pass: for every frame i of a, the frames lo[i] to
+// hi[i] of b. Both never fall from a row to the next, and the rows overlap.
+struct Band {
+    std::vector<size_t> lo, hi;
+};
+
+// Around the diagonal of a's n frames and b's m.
+Band diagonalBand(size_t n, size_t m) {
+    const size_t half = std::max(BAND_FRAMES, static_cast<size_t>(BAND_SHARE * static_cast<double>(std::max(n, m))));
+    Band band{std::vector<size_t>(n), std::vector<size_t>(n)};
+    for (size_t i = 0; i < n; ++i) {
+        const double centre = n > 1 ? static_cast<double>(i) * static_cast<double>(m - 1) / static_cast<double>(n - 1) : 0;
+        const auto c = static_cast<size_t>(std::lround(centre));
+        band.lo[i] = c > half ? c - half : 0;
+        band.hi[i] = std::min(m - 1, c + half);
+    }
+    return band;
+}
+
 struct Warp {
-    // For every frame of a, the first frame of b that the warp pairs with it.
-    std::vector<size_t> firstOf;
+    // For every frame of a, the first and the last frame of b that the warp pairs with it.
+    std::vector<size_t> firstOf, lastOf;
     // What the warp cost per step of the two readings.
     double costPerFrame = 0;
 };
 
-// The cheapest warp of a (the narration's span) onto b (the recording's)
-// within a band around their diagonal. Null when cancelled. Progress runs
-// from 0 to 1 over the rows.
-std::optional<Warp> warp(const Frames& a, const Frames& b, const RecordingAligner::Progress& progress) {
-    const size_t n = a.count, m = b.count;
-    const size_t half = std::max(BAND_FRAMES, static_cast<size_t>(BAND_SHARE * static_cast<double>(std::max(n, m))));
-    std::vector<size_t> lo(n), hi(n), offset(n + 1, 0);
+// Around a rough warp's path, in frames ROUGH_FRAMES times as many: a's n and b's m.
+Band bandAround(const Warp& rough, size_t n, size_t m) {
+    Band band{std::vector<size_t>(n), std::vector<size_t>(n)};
     for (size_t i = 0; i < n; ++i) {
-        const double centre = n > 1 ? static_cast<double>(i) * static_cast<double>(m - 1) / static_cast<double>(n - 1) : 0;
-        const auto c = static_cast<size_t>(std::lround(centre));
-        lo[i] = c > half ? c - half : 0;
-        hi[i] = std::min(m - 1, c + half);
-        offset[i + 1] = offset[i] + (hi[i] - lo[i] + 1);
+        const size_t r = std::min(i / ROUGH_FRAMES, rough.firstOf.size() - 1);
+        const size_t first = rough.firstOf[r] * ROUGH_FRAMES, last = (rough.lastOf[r] + 1) * ROUGH_FRAMES - 1;
+        band.lo[i] = first > ROUGH_MARGIN ? first - ROUGH_MARGIN : 0;
+        band.hi[i] = std::min(m - 1, last + ROUGH_MARGIN);
     }
+    band.lo[0] = 0;
+    band.hi[n - 1] = m - 1;
+    return band;
+}
+
+// The cheapest warp of a (the narration's span) onto b (the recording's)
+// within the band. Null when cancelled. Progress runs from 0 to 1 over the rows.
+std::optional<Warp> warp(const Frames& a, const Frames& b, const Band& band, const RecordingAligner::Progress& progress) {
+    const size_t n = a.count, m = b.count;
+    const auto& lo = band.lo;
+    const auto& hi = band.hi;
+    std::vector<size_t> offset(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) offset[i + 1] = offset[i] + (hi[i] - lo[i] + 1);
     // Per cell, the step that reached it: 0 diagonal, 1 from the row before, 2 from the frame before.
     std::vector<std::uint8_t> from(offset[n]);
     constexpr float NONE = std::numeric_limits<float>::infinity();
@@ -192,9 +221,11 @@ std::optional<Warp> warp(const Frames& a, const Frames& b, const RecordingAligne
     Warp out;
     out.costPerFrame = previous.back() / static_cast<double>(n + m);
     out.firstOf.assign(n, 0);
+    out.lastOf.assign(n, m);
     size_t i = n - 1, j = m - 1;
     while (true) {
         out.firstOf[i] = j;
+        if (out.lastOf[i] == m) out.lastOf[i] = j;
         if (i == 0 && j == 0) break;
         const std::uint8_t step = from[offset[i] + j - lo[i]];
         if (i == 0 || (step == 2 && j > 0)) --j;
@@ -250,36 +281,42 @@ RecordingAligner::Result RecordingAligner::align(std::span<const float> narratio
         const double ratio = std::pow(FORMANT_STEP, k);
         lowered.push_back({LOWEST_HZ / ratio, highest / ratio});
     }
-    const auto reference = SpeechFeatures::compute(narration, narrationRate, lowered, part(progress, 0.0, 0.15));
-    if (!reference) return cancelled();
-    const auto reading = SpeechFeatures::compute(recording, recordingRate, lowered, part(progress, 0.15, 0.3));
-    if (!reading) return cancelled();
-
-    const auto referenceSpan = spokenSpan(*reference);
+    // The levels first, which are quick: a recording that cannot be aligned is said at once.
+    const auto referenceLevels = SpeechFeatures::compute(narration, narrationRate, {});
+    const auto readingLevels = SpeechFeatures::compute(recording, recordingRate, {});
+    const auto referenceSpan = spokenSpan(*referenceLevels);
     if (!referenceSpan) return failure("the narration holds no speech");
-    const auto readingSpan = spokenSpan(*reading);
+    const auto readingSpan = spokenSpan(*readingLevels);
     if (!readingSpan) return failure("the recording is silent: no speech louder than its background");
-    const double spoken = static_cast<double>(referenceSpan->frames()) * reference->stepSeconds();
-    const double read = static_cast<double>(readingSpan->frames()) * reading->stepSeconds();
+    const double spoken = static_cast<double>(referenceSpan->frames()) * referenceLevels->stepSeconds();
+    const double read = static_cast<double>(readingSpan->frames()) * readingLevels->stepSeconds();
     if (read < SHORTEST_SHARE * spoken)
         return failure("the recording is too short: " + seconds(read) + " of speech for a page read in " + seconds(spoken));
     if (read > LONGEST_SHARE * spoken)
         return failure("the recording is too long: " + seconds(read) + " of speech for a page read in " + seconds(spoken));
 
-    // The formant ratio whose rough warp fits best, then the fine warp with it.
-    // k > 0: the reader's voice is higher, the narration's band lowered.
+    const auto reference = SpeechFeatures::compute(narration, narrationRate, lowered, part(progress, 0.0, 0.15));
+    if (!reference) return cancelled();
+    const auto reading = SpeechFeatures::compute(recording, recordingRate, lowered, part(progress, 0.15, 0.3));
+    if (!reading) return cancelled();
+
+    // The formant ratio whose rough warp fits best, then the fine warp with
+    // it, near the rough one's path. k > 0: the reader's voice is higher, the
+    // narration's band lowered.
     int best = 0;
-    double bestCost = std::numeric_limits<double>::infinity();
+    std::optional<Warp> bestRough;
     for (int k = -FORMANT_STEPS; k <= FORMANT_STEPS; ++k) {
         const auto share = static_cast<double>(k + FORMANT_STEPS) / (2 * FORMANT_STEPS + 1);
-        const auto tried = warp(rough(normalised(*reference, static_cast<size_t>(std::max(k, 0)), *referenceSpan), ROUGH_FRAMES),
-                                rough(normalised(*reading, static_cast<size_t>(std::max(-k, 0)), *readingSpan), ROUGH_FRAMES),
-                                part(progress, 0.3 + 0.3 * share, 0.3 + 0.3 * (share + 1.0 / (2 * FORMANT_STEPS + 1))));
+        const auto a = rough(normalised(*reference, static_cast<size_t>(std::max(k, 0)), *referenceSpan), ROUGH_FRAMES);
+        const auto b = rough(normalised(*reading, static_cast<size_t>(std::max(-k, 0)), *readingSpan), ROUGH_FRAMES);
+        auto tried = warp(a, b, diagonalBand(a.count, b.count),
+                          part(progress, 0.3 + 0.5 * share, 0.3 + 0.5 * (share + 1.0 / (2 * FORMANT_STEPS + 1))));
         if (!tried) return cancelled();
-        if (tried->costPerFrame < bestCost) bestCost = tried->costPerFrame, best = k;
+        if (!bestRough || tried->costPerFrame < bestRough->costPerFrame) bestRough = std::move(tried), best = k;
     }
-    const auto fine = warp(normalised(*reference, static_cast<size_t>(std::max(best, 0)), *referenceSpan),
-                           normalised(*reading, static_cast<size_t>(std::max(-best, 0)), *readingSpan), part(progress, 0.6, 1.0));
+    const auto a = normalised(*reference, static_cast<size_t>(std::max(best, 0)), *referenceSpan);
+    const auto b = normalised(*reading, static_cast<size_t>(std::max(-best, 0)), *readingSpan);
+    const auto fine = warp(a, b, bandAround(*bestRough, a.count, b.count), part(progress, 0.8, 1.0));
     if (!fine) return cancelled();
     const auto& firstOf = fine->firstOf;
 

@@ -26,18 +26,22 @@ public:
 
     // frame: size() samples; power: size() / 2 + 1 values.
     void compute(const float* frame, float* power) {
+        // Plain pointers throughout: unoptimised builds run this too.
         const size_t n = m_half;
         float* re = m_re.data();
         float* im = m_im.data();
+        const float* cosines = m_cos.data();
+        const float* sines = m_sin.data();
+        const size_t* reversed = m_reversed.data();
         for (size_t i = 0; i < n; ++i) {
-            re[m_reversed[i]] = frame[2 * i];
-            im[m_reversed[i]] = frame[2 * i + 1];
+            re[reversed[i]] = frame[2 * i];
+            im[reversed[i]] = frame[2 * i + 1];
         }
         for (size_t len = 2; len <= n; len <<= 1) {
             const size_t stride = 2 * n / len; // the angle 2 pi k / len is the tables' k * stride
             for (size_t i = 0; i < n; i += len)
                 for (size_t k = 0; k < len / 2; ++k) {
-                    const float c = m_cos[k * stride], s = -m_sin[k * stride];
+                    const float c = cosines[k * stride], s = -sines[k * stride];
                     const size_t p = i + k, q = i + k + len / 2;
                     const float vr = re[q] * c - im[q] * s, vi = re[q] * s + im[q] * c;
                     re[q] = re[p] - vr;
@@ -53,7 +57,7 @@ public:
             const float er = 0.5f * (ar + br), ei = 0.5f * (ai - bi);
             const float orr = 0.5f * (ai + bi), oi = -0.5f * (ar - br);
             // times e^(-i pi k / n)
-            const float c = m_cos[k], s = -m_sin[k];
+            const float c = cosines[k], s = -sines[k];
             const float xr = er + c * orr - s * oi, xi = ei + c * oi + s * orr;
             power[k] = xr * xr + xi * xi;
         }
@@ -102,9 +106,12 @@ std::vector<Filter> melFilters(size_t fftSize, int rate, SpeechFeatures::Band ba
 std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> samples, int rate, const std::vector<Band>& bands,
                                                       const std::function<bool(double)>& progress) {
     const auto step = static_cast<size_t>(std::lround(rate * FRAME_STEP_SECONDS));
-    const auto window = static_cast<size_t>(std::lround(rate * WINDOW_SECONDS));
-    size_t fftSize = 1;
-    while (fftSize < window) fftSize <<= 1;
+    // The window is the power of two of samples nearest WINDOW_SECONDS (16 to
+    // 32 ms at the usual rates), so the FFT spends nothing on padding.
+    const double wanted = rate * WINDOW_SECONDS;
+    size_t window = 1;
+    while (static_cast<double>(window) * 1.5 < wanted) window <<= 1;
+    const size_t fftSize = window;
     std::vector<std::vector<Filter>> filters;
     for (const auto& band : bands) filters.push_back(melFilters(fftSize, rate, band));
     std::vector<float> hamming(window);
@@ -134,17 +141,20 @@ std::optional<SpeechFeatures> SpeechFeatures::compute(std::span<const float> sam
         const auto first = static_cast<std::ptrdiff_t>(f * step) - static_cast<std::ptrdiff_t>(window / 2);
         double energy = 0;
         float previous = 0;
-        std::fill(buffer.begin(), buffer.end(), 0.f);
+        const float* in = samples.data();
+        const auto size = static_cast<std::ptrdiff_t>(samples.size());
+        const float* taper = hamming.data();
+        float* windowed = buffer.data();
         for (size_t i = 0; i < window; ++i) {
             const auto at = first + static_cast<std::ptrdiff_t>(i);
-            const float x = at >= 0 && at < static_cast<std::ptrdiff_t>(samples.size()) ? samples[static_cast<size_t>(at)] : 0.f;
+            const float x = at >= 0 && at < size ? in[at] : 0.f;
             energy += static_cast<double>(x) * x;
             // Pre-emphasis lifts the consonants' high band to weigh like the vowels.
-            buffer[i] = (x - 0.97f * previous) * hamming[i];
+            windowed[i] = (x - 0.97f * previous) * taper[i];
             previous = x;
         }
         out.m_levelDb[f] = static_cast<float>(std::max(-120.0, 10 * std::log10(energy / static_cast<double>(window) + 1e-12)));
-        spectrum.compute(buffer.data(), power.data());
+        if (!bands.empty()) spectrum.compute(buffer.data(), power.data());
         for (size_t band = 0; band < bands.size(); ++band) {
             for (size_t b = 0; b < MEL_BANDS; ++b) {
                 const auto& filter = filters[band][b];

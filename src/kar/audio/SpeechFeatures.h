@@ -6,10 +6,10 @@
 #include <vector>
 
 // What two readings of one text are compared by: every 10 ms (frame f is
-// centred on sample f times the step), the cepstrum of a 25 ms window's
-// log-mel spectrum (MFCCs without the level, which says more about the
-// microphone than the words), and that window's level, which finds where the
-// voice starts and stops. The cepstra are taken on every band asked for from
+// centred on sample f times the step), the cepstrum of a window's log-mel
+// spectrum (MFCCs without the level, which says more about the microphone
+// than the words; the window about 25 ms), and that window's level, which
+// finds where the voice starts and stops. The cepstra are taken on every band asked for from
 // the same spectra: the same band for two readings at different rates, or
 // bands apart by the ratio of two voices' formants.
 class SpeechFeatures {
@@ -24,7 +24,8 @@ public:
     };
 
     // The rate is at least 8000 Hz. Null when progress (the share of frames
-    // done, 0 to 1) returns false.
+    // done, 0 to 1) returns false. With no bands, only the levels: quick, as
+    // no spectrum is taken.
     static std::optional<SpeechFeatures> compute(std::span<const float> samples, int rate, const std::vector<Band>& bands,
                                                  const std::function<bool(double)>& progress = {});
 

@@ -27,8 +27,8 @@ std::vector<float> halfRate(const std::vector<float>& samples) {
 }
 
 // The first seconds of a page's male narration and its units, as a short page of its own.
-NarrationAlignment::Voice opening(double seconds) {
-    auto voice = NarrationAlignment::load("Page2", true);
+NarrationAlignment::Voice opening(const std::string& page, double seconds) {
+    auto voice = NarrationAlignment::load(page, true);
     if (!voice.text) return voice;
     voice.samples.resize(std::min(voice.samples.size(), static_cast<size_t>(seconds * NarrationAlignment::rate())));
     auto& units = voice.text->textBlockList;
@@ -44,8 +44,8 @@ TEST(RecordingAlignerTest, TheFemaleNarrationAlignedToTheMaleMeetsTheGoal) {
 }
 
 TEST(RecordingAlignerTest, ALaterStartAndAnotherRateShiftEveryUnitAndKeepItsMarkers) {
-    const auto male = NarrationAlignment::load("Page10", true);
-    ASSERT_TRUE(male.text && !male.samples.empty());
+    const auto male = opening("Page10", 10);
+    ASSERT_TRUE(male.text && male.text->textBlockList.size() >= 5);
     // The same reading after a second of room noise, at half the rate.
     std::vector<float> recording(22050);
     for (size_t i = 0; i < recording.size(); ++i) recording[i] = 0.0005f * static_cast<float>((i * 7919) % 13) / 13.f;
@@ -75,7 +75,7 @@ TEST(RecordingAlignerTest, ALaterStartAndAnotherRateShiftEveryUnitAndKeepItsMark
 }
 
 TEST(RecordingAlignerTest, ARecordingThatCannotBeAlignedIsSaid) {
-    const auto male = opening(5);
+    const auto male = opening("Page2", 5);
     ASSERT_TRUE(male.text && !male.samples.empty());
     const int rate = NarrationAlignment::rate();
     const std::vector<float> quarter(male.samples.begin(), male.samples.begin() + static_cast<std::ptrdiff_t>(male.samples.size() / 4));
@@ -106,7 +106,7 @@ TEST(RecordingAlignerTest, ARecordingThatCannotBeAlignedIsSaid) {
 }
 
 TEST(RecordingAlignerTest, AProgressThatSaysStopCancelsAtEveryStage) {
-    const auto male = opening(5);
+    const auto male = opening("Page2", 5);
     ASSERT_TRUE(male.text && !male.samples.empty());
     // Stopped at the first call, in the recording's features, and in the warp.
     for (double stopAt : {0.0, 0.2, 0.5}) {
