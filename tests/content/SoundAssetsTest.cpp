@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 TEST(SoundAssetsTest, EveryNamedSoundExistsDecodesAndFitsItsMoment)
 {
@@ -44,6 +46,45 @@ TEST(SoundAssetsTest, EveryNamedSoundExistsDecodesAndFitsItsMoment)
         std::printf("%-52s %6.2f s  peak %6.1f dB  rms %6.1f dB\n", s.path.c_str(), audio.seconds(), 20 * std::log10(peak), rmsDb);
     }
     std::printf("named sounds: %zu files, %.1f MB\n", namedSounds().size(), static_cast<double>(bytes) / 1e6);
+}
+
+// A line cut off by its file's end stops at full voice; one that ends inside
+// it has faded long before: the last 50 ms of every sound with a spoken line
+// stay 30 dB under its loudest 50 ms.
+TEST(SoundAssetsTest, NoSpokenLineIsCutAtItsFilesEnd)
+{
+    const std::string root = contentSourceDir();
+    int checked = 0;
+    for (const NamedSound& s : namedSounds()) {
+        std::ifstream recipe(root + "/art/sound/" + s.path.substr(0, s.path.size() - 4) + ".recipe");
+        std::string line;
+        bool speaks = false;
+        while (std::getline(recipe, line)) {
+            speaks = speaks || line.rfind("say ", 0) == 0;
+        }
+        if (!speaks) {
+            continue;
+        }
+        SCOPED_TRACE(s.path);
+        const auto audio = content::Mp3Decoder::decodeFile(root + "/assets/sound/" + s.path);
+        const std::size_t window = static_cast<std::size_t>(audio.sampleRate / 20 * audio.channels);
+        ASSERT_GT(audio.samples.size(), 2 * window);
+        const auto energy = [&](std::size_t from) {
+            double e = 0;
+            for (std::size_t i = from; i < from + window; ++i) {
+                e += (audio.samples[i] / 32768.0) * (audio.samples[i] / 32768.0);
+            }
+            return e / static_cast<double>(window);
+        };
+        double loudest = 0;
+        for (std::size_t i = 0; i + window <= audio.samples.size(); i += window / 4) {
+            loudest = std::max(loudest, energy(i));
+        }
+        const double tailDb = 10 * std::log10(energy(audio.samples.size() - window) / loudest + 1e-12);
+        EXPECT_LT(tailDb, -30.0) << "the last 50 ms are only " << -tailDb << " dB under the loudest";
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(SoundAssetsTest, TheWindLoopsWithoutAClick)

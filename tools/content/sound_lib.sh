@@ -277,12 +277,13 @@ music() {
   f=$NEW
   # The tracks follow one another on the cover, so neither end may hold a
   # silence: the render is cut where its last note has died away (under
-  # -48 dB, about -40 dB after the loudness gain) and its last second fades
-  # out, so the final chord rings out straight into the next track.
+  # -42 dB, about -34 dB after the loudness gain) and its last 0.3 s fade
+  # out, so the final chord rings out straight into the next track (a
+  # longer fade left half a second under -50 dB at the end of a soft one).
   local body="$WORK/music_body.wav" total
-  "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$body" silence 1 0.005 -48d reverse silence 1 0.005 -48d reverse
+  "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$body" silence 1 0.005 -42d reverse silence 1 0.005 -42d reverse
   total=$(soxi -D "$body")
-  "${SOXQ[@]}" "$body" -e floating-point -b 32 "$f" fade q 0.01 "$total" 1.0
+  "${SOXQ[@]}" "$body" -e floating-point -b 32 "$f" fade q 0.01 "$total" 0.3
   CHANNELS=2
   KBPS=112
   LOUDNESS=music
@@ -325,8 +326,12 @@ render() {
   local cut="$WORK/cut.wav"
   if [ -n "$LENGTH" ]; then
     "${SOXQ[@]}" "$mix" -e floating-point -b 32 "$cut" pad 0 "$LENGTH" trim 0 "$LENGTH"
-  else
+  elif [ -n "${LOOPS:-}" ]; then
     cp "$mix" "$cut"
+  else
+    # A little quiet after the longest layer, so the closing fade never
+    # falls on a voice's last sound.
+    "${SOXQ[@]}" "$mix" -e floating-point -b 32 "$cut" pad 0 0.2
   fi
   if [ -z "${LOOPS:-}" ]; then
     shape "$cut" fade q 0.004 0 0.04
