@@ -46,16 +46,19 @@ shape() {
 }
 
 # ---- voices -------------------------------------------------------------
-# name: flite voice, pace (larger is slower), then a pitch shift in cents made
-# by sox, which moves the formants too (small bodies sound small). flite's own
-# pitch setting is not used: the male voice ignores it.
+# name: flite voice, pace (larger is slower), a pitch shift in cents made by
+# sox, which moves the formants too (small bodies sound small), then flite's
+# formant scale (below 1 darker; it lowers the pitch by as much, which the
+# shift makes up). flite's own pitch setting is not used: the male voice
+# ignores it. The brothers differ in more than pitch: each has his own base
+# voice or formants and his own pace.
 voice_of() {
   case $1 in
-    sniff) echo "slt 0.92 1180" ;;   # youngest: highest, quick
-    snuff) echo "slt 1.0 950" ;;     # middle one
-    snaff) echo "slt 1.02 700" ;;    # eldest: calm, the lowest brother
-    wolf) echo "rms 1.3 -520" ;;     # low, slow and gruff
-    narrator) echo "slt 1.05 0" ;;   # the female narrator
+    sniff) echo "slt 0.86 1250 1" ;;    # youngest: highest, quick, bright
+    snuff) echo "rms 1.0 1960 1" ;;     # middle one: the other base voice, even pace
+    snaff) echo "slt 1.18 930 0.85" ;;  # eldest: the lowest brother, darker and slow
+    wolf) echo "rms 1.3 -520 1" ;;      # low, slow and gruff
+    narrator) echo "slt 1.05 0 1" ;;    # the female narrator
     *) echo "unknown voice $1" >&2; return 1 ;;
   esac
 }
@@ -66,7 +69,7 @@ voice_of() {
 voice_band() {
   case $1 in
     sniff) echo "300 440" ;;
-    snuff) echo "265 340" ;;
+    snuff) echo "250 350" ;;
     snaff) echo "230 290" ;;
     wolf) echo "50 78" ;;
     narrator) echo "150 200" ;;
@@ -77,10 +80,10 @@ voice_band() {
 # voice_line <who> <text> <out.wav>: one line spoken by a character, on its own.
 voice_line() {
   local who=$1 text=$2 f=$3
-  local v pace cents
-  read -r v pace cents <<<"$(voice_of "$who")"
+  local v pace cents formants
+  read -r v pace cents formants <<<"$(voice_of "$who")"
   local raw="$WORK/voice_raw.wav"
-  "$SPEAK" "$v" "$pace" 0 0 "$raw" "$text"
+  "$SPEAK" "$v" "$pace" 0 0 "$formants" "$raw" "$text"
   case $who in
     # Gruff: a rough edge and a slow flutter, as if he growled through the words.
     wolf) "${SOXQ[@]}" "$raw" -e floating-point -b 32 "$f" pitch "$cents" overdrive 10 10 tremolo 32 30 lowpass 3200 gain -4 ;;

@@ -4,8 +4,9 @@
 # pitch; and both narrators' median pitch, from their page recordings.
 #   voice_report.sh [--check]
 # With --check it fails when a line's median leaves its voice's band
-# (voice_band in sound_lib.sh) or a brother or the wolf comes within
-# 5 semitones of either narrator.
+# (voice_band in sound_lib.sh), a brother or the wolf comes within
+# 5 semitones of either narrator, or two brothers' medians come within
+# 2.5 semitones of each other.
 # Needs SPEAK, PITCH, ART_DIR, ASSETS_DIR and WORK_DIR in the environment.
 set -euo pipefail
 check=0
@@ -94,18 +95,27 @@ BEGIN {
   printf "| %s | %s | %s | %.2f | %.1f | %d | %+.1f | %+.1f |\n", $2, $3, $4, $6, hz, voiced, st(male, hz), st(female, hz)
   if (voiced < 5) { problems = problems sprintf("%s: \"%s\" (%s) has too little voice to measure\n", $2, $4, $3); bad++; next }
   n[$3]++; all[$3, n[$3]] = hz
+  words = split($4, w, " "); pace[$3] += $6; paceWords[$3] += words
   if (hz < lo[$3] || hz > hi[$3]) { problems = problems sprintf("%s: \"%s\" (%s) at %.1f Hz, outside %s-%s Hz\n", $2, $4, $3, hz, lo[$3], hi[$3]); bad++ }
   if ($3 != "narrator" && (abs(st(male, hz)) < 5 || abs(st(female, hz)) < 5)) { problems = problems sprintf("%s: \"%s\" (%s) at %.1f Hz, within 5 semitones of a narrator\n", $2, $4, $3, hz); bad++ }
 }
 END {
   print ""
-  print "| voice | lines | median of the lines Hz | band Hz | semitones from male | from female |"
-  print "|---|---|---|---|---|---|"
+  print "| voice | lines | median of the lines Hz | band Hz | semitones from male | from female | s per word |"
+  print "|---|---|---|---|---|---|---|"
   for (v in n) {
     for (i = 1; i <= n[v]; i++) s[i] = all[v, i]
     for (i = 2; i <= n[v]; i++) { x = s[i]; j = i - 1; while (j > 0 && s[j] > x) { s[j + 1] = s[j]; j-- } s[j + 1] = x }
     med = s[int((n[v] + 1) / 2)]
-    printf "| %s | %d | %.1f | %s-%s | %+.1f | %+.1f |\n", v, n[v], med, lo[v], hi[v], st(male, med), st(female, med)
+    median[v] = med
+    printf "| %s | %d | %.1f | %s-%s | %+.1f | %+.1f | %.2f |\n", v, n[v], med, lo[v], hi[v], st(male, med), st(female, med), pace[v] / paceWords[v]
+  }
+  split("sniff snuff snaff", brothers, " ")
+  print ""
+  for (x1 = 1; x1 <= 3; x1++) for (x2 = x1 + 1; x2 <= 3; x2++) {
+    d = abs(st(median[brothers[x1]], median[brothers[x2]]))
+    printf "%s and %s: %.1f semitones apart\n", brothers[x1], brothers[x2], d
+    if (d < 2.5) { problems = problems sprintf("%s and %s only %.1f semitones apart\n", brothers[x1], brothers[x2], d); bad++ }
   }
   if (problems != "") { printf "\n%s", problems > "/dev/stderr" }
   if (check && bad) { exit 1 }
