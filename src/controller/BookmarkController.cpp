@@ -3,19 +3,12 @@
 #include "component/book/Book.h"
 #include "enum/BookPlayMode.h"
 #include "runtime/core/Log.h"
+#include "runtime/io/XmlText.h"
 
 namespace {
 
 bool isPlayMode(const std::string& mode) {
     return mode == BookPlayMode::AUTOPLAY || mode == BookPlayMode::LISTEN_AND_PLAY || mode == BookPlayMode::READ_MYSELF;
-}
-
-std::string trimmed(const char* text) {
-    std::string s = text;
-    const char* blanks = " \t\r\n";
-    const auto a = s.find_first_not_of(blanks);
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
 }
 
 } // namespace
@@ -40,7 +33,7 @@ void BookmarkController::parseBookmarkXML(const pugi::xml_document& doc) {
     const pugi::xml_node root = doc.document_element();
     const pugi::xml_node pageNode = root.child(PAGE_ELEMENT), modeNode = root.child(MODE_ELEMENT);
     if (!pageNode && !modeNode) return; // an older file
-    const std::string pageText = trimmed(pageNode.text().get()), mode = trimmed(modeNode.text().get());
+    const std::string pageText = rt::XmlText::trimmedText(pageNode), mode = rt::XmlText::trimmedText(modeNode);
     int number = -1;
     const auto [end, error] = std::from_chars(pageText.data(), pageText.data() + pageText.size(), number);
     const bool numeric = error == std::errc() && end == pageText.data() + pageText.size() && !pageText.empty();

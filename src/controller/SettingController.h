@@ -8,11 +8,11 @@
 // folder. The values live with their owners (voice, slower reading and
 // highlight: TextController, music: SoundController, remembered login:
 // Config, achievements: AchievementController, where a reading was left:
-// BookmarkController); this store pushes the saved
-// values into them at start-up and collects them whenever it writes the
-// file. It keeps the two banner entries and the document last read or
-// written. Elements it does not know (from a later version) are written
-// back as they were read, so going back a version and forth loses nothing.
+// BookmarkController); this store pushes the saved values into them at
+// start-up and collects them whenever it writes the file. It keeps the two
+// banner entries and the document last read or written. Elements it does
+// not know (from a later version) are written back as they were read, so
+// going back a version and forth loses nothing.
 //
 // Faults it mends: every write is an atomic replace, so a crash or a full
 // disk leaves the previous file whole (a failed write is said on standard

@@ -28,7 +28,9 @@ TEST_F(MainHomeViewTest, MenuLiesWhereTheArtPutsItScaledAndCentred) {
     auto text = rt::FileSystem::readText("app:/assets/images/pictures/cover/menu-layout.json");
     ASSERT_TRUE(text);
     const auto layout = nlohmann::json::parse(*text)["controls"];
-    for (const auto& c : MainPage::MENU_LAYOUT) {
+    std::vector<MainPage::MenuControl> places(MainPage::MENU_LAYOUT.begin(), MainPage::MENU_LAYOUT.end());
+    places.push_back(MainPage::GO_ON_PLACE);
+    for (const auto& c : places) {
         SCOPED_TRACE(c.name);
         const auto& art = layout.at(c.name);
         EXPECT_EQ(std::vector<double>({c.x, c.y, c.width, c.height}),

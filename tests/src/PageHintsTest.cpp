@@ -1,6 +1,8 @@
 // Hints on the packaged page 1 (the three brothers) on virtual time: when
 // they come, over what, and when they do not.
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
 #include "BookViewFixture.h"
 #include "component/book/PageHints.h"
 

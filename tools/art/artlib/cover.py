@@ -20,6 +20,8 @@ MENU = {
     "btnSettings": ("settingsBtn", 1430, 60, 120, 120),
     "containerappBooster": ("AppBoosterNotActiveBtn", 1295, 65, 110, 110),
     "moreApps": ("coverPage/default_banner_cover.png", 1180, 815, 300, 150),
+    # shown while a reading was left in the middle: that page in the frame
+    "btnGoOn": ("goOnFrame", 700, 250, 340, 232),
 }
 
 
