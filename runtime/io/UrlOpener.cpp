@@ -38,12 +38,16 @@ UrlOpener::UrlOpener() {
     m_opener = env && *env ? env : DEFAULT_OPENER;
 }
 
+bool UrlOpener::isWebOrStoreAddress(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    static const char* const webAndStores[] = {"http", "https", "market", "itms-apps", "amzn", "samsungapps"};
+    const bool known = std::any_of(std::begin(webAndStores), std::end(webAndStores), [&](const char* s) { return scheme == s; });
+    return known && url.compare(scheme.size(), 3, "://") == 0 && url.size() > scheme.size() + 3;
+}
+
 bool UrlOpener::isAllowed(const std::string& url) {
     const std::string scheme = schemeOf(url);
-    static const char* const allowed[] = {"http", "https", "market", "itms-apps", "amzn", "samsungapps"};
-    for (const char* s : allowed)
-        if (scheme == s) return true;
-    return scheme.size() > 3 && scheme.rfind("qv-", 0) == 0;
+    return isWebOrStoreAddress(url) || (scheme.size() > 3 && scheme.rfind("qv-", 0) == 0);
 }
 
 bool UrlOpener::open(const std::string& url) {

@@ -20,6 +20,10 @@ public:
     static constexpr long long CHECK_EVERY_MS = 250;
 
     static UrlOpener& instance();
+    // http, https or a store's scheme, then "://" and an address: all that a
+    // link from outside the app may open.
+    static bool isWebOrStoreAddress(const std::string& url);
+    // Those, and the app schemes beginning "qv-".
     static bool isAllowed(const std::string& url);
 
     // True when the opener was started.

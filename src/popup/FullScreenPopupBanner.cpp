@@ -68,7 +68,7 @@ void FullScreenPopupBanner::handler_onRedirect(rt::Event&) {
         // Counted only when an adult goes on, as the last page's links are.
         ParentalGate::ask([link] {
             AndroidExtensionController::instance().trackGAEvent("Navigation", "Open Popup link");
-            if (ServiceInput::isOpenableAddress(link)) rt::UrlOpener::instance().open(link);
+            if (rt::UrlOpener::isWebOrStoreAddress(link)) rt::UrlOpener::instance().open(link);
         });
     }
     if (m_onClosed) m_onClosed();

@@ -34,7 +34,7 @@ void MoreAppsPopup::open() {
 std::string MoreAppsPopup::addressFor(const BannersCollectionItem& item) {
     if (ServiceInput::isSafeAppScheme(item.urlShema) && AndroidExtension::instance().isSchemaPresent(item.urlShema + "://"))
         return item.urlShema + "://";
-    return ServiceInput::isOpenableAddress(item.iconLink) ? item.iconLink : "";
+    return rt::UrlOpener::isWebOrStoreAddress(item.iconLink) ? item.iconLink : "";
 }
 
 void MoreAppsPopup::openApp(const BannersCollectionItem& item) {

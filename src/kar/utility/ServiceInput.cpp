@@ -33,15 +33,6 @@ bool ServiceInput::isSafeName(const std::string& value) {
     });
 }
 
-bool ServiceInput::isOpenableAddress(const std::string& url) {
-    static constexpr std::array<std::string_view, 6> allowed = {"http://",        "https://", "market://",
-                                                                "itms-apps://",   "amzn://",  "samsungapps://"};
-    const std::string head = lower(url.substr(0, 16));
-    for (std::string_view scheme : allowed)
-        if (head.rfind(scheme, 0) == 0 && url.size() > scheme.size()) return true;
-    return false;
-}
-
 bool ServiceInput::isSafeAppScheme(const std::string& scheme) {
     static constexpr std::array<std::string_view, 12> forbidden = {
         "file", "javascript", "vbscript", "data", "about", "blob", "filesystem", "jar", "view-source", "content",

@@ -15,8 +15,6 @@ public:
 
     // Letters, digits, "-" and "_", 1 to 64 of them: safe inside a file name.
     static bool isSafeName(const std::string& value);
-    // http, https, or a store scheme the app's market table uses.
-    static bool isOpenableAddress(const std::string& url);
     // An app's scheme (without "://"): a letter, then letters, digits, "+",
     // "-", "."; never one that reaches files or runs scripts.
     static bool isSafeAppScheme(const std::string& scheme);

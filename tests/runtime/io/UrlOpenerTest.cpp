@@ -59,7 +59,7 @@ TEST_F(UrlOpenerTest, TheUrlArrivesAsOneArgumentWhateverItHolds) {
 TEST_F(UrlOpenerTest, OtherSchemesAreRefusedAndLogged) {
     Log::instance().clear();
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "no-scheme", "qv-:x", "-x://a",
-                                   "smb://host/share", "qvx://a"}) {
+                                   "smb://host/share", "qvx://a", "https://", "market:details?id=x"}) {
         EXPECT_FALSE(UrlOpener::instance().open(url)) << url;
     }
     EXPECT_TRUE(Log::instance().contains("refused to open \"file:///etc/passwd\""));
