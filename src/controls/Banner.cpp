@@ -9,7 +9,6 @@
 #include "kar/utility/ServiceInput.h"
 #include "runtime/core/IOErrorEvent.h"
 #include "runtime/core/Log.h"
-#include "runtime/display/PictureLibrary.h"
 #include "runtime/io/FileSystem.h"
 #include "runtime/io/UrlLoader.h"
 #include "runtime/ui/Fade.h"
@@ -68,20 +67,21 @@ bool Banner::busy() const { return (m_loader && m_loader->busy()) || (m_fade && 
 
 void Banner::handler_onPictureLoaded() {
     std::string bytes = m_loader->takeData();
-    if (!ServiceInput::isAcceptablePicture(bytes)) {
+    auto picture = ServiceInput::acceptablePicture("banner " + m_bannerId, bytes);
+    if (!picture) {
         rt::Log::instance().warn("banner " + m_bannerId + ": the picture is not a PNG the app can draw; the old one stays");
         return;
     }
     if (m_fade) m_fade->stop();
     m_fade = std::make_unique<rt::Fade>(m_banner->alpha(), 0.0, FADE_OUT_SECONDS);
     m_fade->setTarget(m_banner);
-    m_fade->setOnEnd([this, bytes] { showNew(bytes); });
+    m_fade->setOnEnd([this, picture] { showNew(picture); });
     m_fade->play();
     save(bytes);
 }
 
-void Banner::showNew(const std::string& bytes) {
-    m_banner->setSource(rt::PictureLibrary::instance().fromOutsideBytes("banner " + m_bannerId, asVector(bytes)));
+void Banner::showNew(const rt::PictureSourcePtr& picture) {
+    m_banner->setSource(picture);
     m_fade = std::make_unique<rt::Fade>(0.0, 1.0, FADE_IN_SECONDS);
     m_fade->setTarget(m_banner);
     m_fade->play();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include "runtime/core/Event.h"
+#include "runtime/display/PictureSource.h"
 #include "runtime/ui/Group.h"
 #include "runtime/ui/Image.h"
 
@@ -45,7 +46,7 @@ private:
     void handler_onTap(rt::Event& e);
     void handler_onCollectionChange(rt::Event& e);
     void handler_onPictureLoaded();
-    void showNew(const std::string& bytes);
+    void showNew(const rt::PictureSourcePtr& picture);
     void save(const std::string& bytes) const;
     void updateVisibility();
 

@@ -3,10 +3,12 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 #include "runtime/display/PictureLibrary.h"
 #include "runtime/display/PngCodec.h"
+#include "runtime/display/RasterPicture.h"
 #include "runtime/io/FileSystem.h"
 
 namespace {
@@ -46,15 +48,27 @@ bool ServiceInput::isSafeAppScheme(const std::string& scheme) {
     return std::find(forbidden.begin(), forbidden.end(), name) == forbidden.end();
 }
 
-bool ServiceInput::isAcceptablePicture(const std::string& bytes) {
+namespace {
+
+std::optional<rt::Raster> decodeAcceptable(const std::string& bytes) {
     static constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
     // The signature, then the IHDR chunk: length 13, "IHDR", width, height.
-    if (bytes.size() < 33 || std::string_view(bytes).substr(0, 8) != signature) return false;
-    if (bytes.compare(12, 4, "IHDR") != 0) return false;
+    if (bytes.size() < 33 || std::string_view(bytes).substr(0, 8) != signature) return std::nullopt;
+    if (bytes.compare(12, 4, "IHDR") != 0) return std::nullopt;
     const unsigned long long width = bigEndian(bytes, 16), height = bigEndian(bytes, 20);
-    if (width == 0 || height == 0 || width * height > MAX_PIXELS) return false;
+    if (width == 0 || height == 0 || width * height > ServiceInput::MAX_PIXELS) return std::nullopt;
     // Within the size, it must also decode whole: a picture cut short is refused.
-    return rt::PngCodec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end())).has_value();
+    return rt::PngCodec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+} // namespace
+
+bool ServiceInput::isAcceptablePicture(const std::string& bytes) { return decodeAcceptable(bytes).has_value(); }
+
+rt::PictureSourcePtr ServiceInput::acceptablePicture(const std::string& origin, const std::string& bytes) {
+    auto raster = decodeAcceptable(bytes);
+    if (!raster) return nullptr;
+    return std::make_shared<rt::RasterPicture>(origin, std::make_shared<const rt::Raster>(std::move(*raster)));
 }
 
 rt::PictureSourcePtr ServiceInput::keptPicture(const std::string& path) {

@@ -22,6 +22,8 @@ public:
     // before anything is decoded). Only PNG: nothing else from outside the
     // app is drawn.
     static bool isAcceptablePicture(const std::string& bytes);
+    // The same check, and the picture it decoded to draw; null when refused.
+    static rt::PictureSourcePtr acceptablePicture(const std::string& origin, const std::string& bytes);
     // A picture the app kept from the service (a file in the storage
     // folder), drawn only as a PNG; one that cannot be read draws nothing.
     static rt::PictureSourcePtr keptPicture(const std::string& path);
