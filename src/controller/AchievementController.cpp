@@ -7,16 +7,8 @@
 #include "controls/FacebookScreen.h"
 #include "enum/AchievementsEnum.h"
 #include "enum/BookPlayMode.h"
+#include "runtime/io/XmlText.h"
 #include "vo/AchievementVO.h"
-
-namespace {
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\r\n";
-    auto a = s.find_first_not_of(blanks);
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
-}
-} // namespace
 
 AchievementController::AchievementController() {
     auto& ids = AchievementsEnum::instance();
@@ -42,7 +34,7 @@ void AchievementController::parseAchiviementsXML(const std::vector<pugi::xml_nod
         std::string value;
         for (const auto& section : achievements) {
             if (pugi::xml_node child = section.child(id.c_str())) {
-                value = trimmed(child.text().get());
+                value = rt::XmlText::trimmedText(child);
                 break;
             }
         }

@@ -18,13 +18,6 @@ namespace {
 
 void fault(const std::string& message) { rt::Log::instance().warn("settings: " + message); }
 
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\r\n";
-    auto a = s.find_first_not_of(blanks);
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
-}
-
 // The first element of that name anywhere in the document; any text other
 // than "true" (in any letter case) reads as false, a missing element as
 // `missing` (false for the first settings, the default for later ones, so
@@ -34,7 +27,7 @@ bool flag(const pugi::xml_document& doc, const char* name, bool missing = false)
         return n.type() == pugi::node_element && std::string(n.name()) == name;
     });
     if (!node) return missing;
-    std::string text = trimmed(node.text().get());
+    std::string text = rt::XmlText::trimmedText(node);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text == "true";
 }
@@ -171,7 +164,7 @@ bool SettingController::writeDocument(const pugi::xml_document& doc) {
 
 std::string SettingController::bannerImage(const char* banner) const {
     if (!m_document) return {};
-    return trimmed(m_document->child("Settings").child("banners").child(banner).child("img").text().get());
+    return rt::XmlText::trimmedText(m_document->child("Settings").child("banners").child(banner).child("img"));
 }
 
 std::string SettingController::coverBannerImage() const { return bannerImage("cover"); }
