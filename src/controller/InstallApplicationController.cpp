@@ -28,16 +28,13 @@ void InstallApplicationController::handler_onSchemas(const std::string& text) {
         return;
     }
     m_installed.clear();
-    std::string lines;
     for (pugi::xml_node schema : root.child("available").children("schema")) {
         const std::string scheme = rt::XmlText::trimmedText(schema);
         // Only a well-formed app scheme is asked about: the desktop looks it up.
         if (!ServiceInput::isSafeAppScheme(scheme)) continue;
         if (!AndroidExtension::instance().isSchemaPresent(scheme + "://")) continue;
         m_installed.push_back(scheme);
-        lines += "<schema>" + scheme + "</schema>\n";
     }
-    m_installedSchemas = "<installed_schemas>\n" + lines + "\n</installed_schemas>";
     waitForIdentifier();
 }
 

@@ -22,8 +22,6 @@ public:
     void sendInstalledApps();
     // True once this launch's report has ended without being sent.
     bool reportEnded() const { return m_reportEnded; }
-    // The installed-schemes fragment of the last scheme answer.
-    const std::string& installedSchemas() const { return m_installedSchemas; }
     // The report's XML text for an identifier.
     std::string reportDocument(const std::string& deviceId) const;
 
@@ -36,6 +34,5 @@ private:
 
     bool m_reportEnded = false;
     std::vector<std::string> m_installed;
-    std::string m_installedSchemas;
     rt::CallHandle m_retry;
 };

@@ -33,7 +33,8 @@ public:
     // An absolute path of a kept picture, else an install-folder picture address.
     void setBannerImage(const std::string& path);
     void setExternalBannerImage(const std::string& url);
-    void setExternalBannerTarget(const std::string& link) { m_bannerTarget = link; }
+    // The service's link and the fallback link are one target.
+    void setExternalBannerTarget(const std::string& link) { setBannerTarget(link); }
     void setBannerTarget(const std::string& link) { m_bannerTarget = link; }
     const std::string& bannerTarget() const { return m_bannerTarget; }
     // A picture being fetched or faded in.

@@ -125,8 +125,9 @@ SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool res
         return;
     }
     SDL_RendererInfo info;
-    const bool softwareMade = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_rendererName = info.name;
+    const bool described = SDL_GetRendererInfo(m_renderer, &info) == 0;
+    if (described) m_rendererName = info.name;
+    const bool softwareMade = described && (info.flags & SDL_RENDERER_SOFTWARE);
     m_drawer = std::make_unique<SdlRenderer>(m_renderer, softwareMade);
 }
 
