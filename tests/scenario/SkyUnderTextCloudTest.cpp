@@ -1,5 +1,5 @@
-// The sky under the text cloud on the packaged backgrounds of pages 1, 2, 4
-// and 5: wherever the cloud's lower edge comes to lie (one-line modes shown
+// The sky under the text cloud on the packaged backgrounds of pages 1 to 8:
+// wherever the cloud's lower edge comes to lie (one-line modes shown
 // and pulled up, "Read myself" pulled up; screens from 4:3 to 16:9), the band
 // from its lower scallops to just below its foot is plain sky, so no sun or
 // sky cloud shows half hidden, cut off flat by the text cloud.
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int PAGES[] = {1, 2, 4, 5};
+constexpr int PAGES[] = {1, 2, 3, 4, 5, 6, 7, 8};
 // The backgrounds' size and sky: a gradient from SKY_TOP at y 0 to SKY_LOW at
 // SKY_HORIZON, the same on every page.
 constexpr int BG_WIDTH = 1440, BG_HEIGHT = 900;

@@ -137,10 +137,12 @@ def house_motion(h):
 def background_svg():
     w, h = BG_SIZE
     s = S.Svg(0, 0, w, h)
-    G.sky_and_far_hills(s, w, h, (150, 120, 52), [(560, 120, 190), (980, 170, 150)],
+    # the clouds low over the hills, below the text cloud; the sun beside
+    # it, between the cloud (on the left) and the owl's tree
+    G.sky_and_far_hills(s, w, h, (930, 262, 46), [(420, 330, 150), (720, 300, 110)],
                         "M -40 560 Q 200 470 460 500 Q 700 530 900 470 Q 1120 410 1490 470 L 1490 650 L -40 650 Z")
-    # the wood on the left and at the back
-    for x, y, sz, kind in ((40, 600, 200, "pine"), (150, 585, 170, "round"), (880, 560, 130, "pine"),
+    # the wood on the left and at the back (the left pine's tip below the text cloud)
+    for x, y, sz, kind in ((40, 600, 185, "pine"), (150, 585, 170, "round"), (880, 560, 130, "pine"),
                            (960, 575, 150, "round"), (1060, 560, 120, "pine")):
         G.tree(s, x, y, sz, kind=kind)
     G.hill(s, "M -40 616 Q 320 560 640 590 Q 960 620 1220 586 Q 1370 570 1490 590 L 1490 940 L -40 940 Z")

@@ -35,13 +35,18 @@ PEEK_K = 0.4
 
 # ------------------------------------------------------------ backgrounds --
 
-def meadow_svg(seed, trees, field=None, fence=False):
+# The sun and the sky clouds hang low, between the wolf and the house and
+# over the right-hand side, below where the text cloud can reach.
+SUN_AT = (560, 350, 42)
+
+
+def meadow_svg(seed, trees, clouds, field=None, fence=False):
     w, h = 1440, 900
     s = S.Svg(0, 0, w, h)
     G.sky(s, 0, 0, w, h, 600)
-    G.sun(s, 1300, 130, 56)
-    G.puff_cloud(s, 260 + seed * 40, 120, 180)
-    G.puff_cloud(s, 900, 90, 150)
+    G.sun(s, *SUN_AT)
+    for c in clouds:
+        G.puff_cloud(s, *c)
     G.hill(s, "M -40 580 Q 260 470 560 520 Q 860 570 1100 490 Q 1300 440 1490 500 L 1490 660 L -40 660 Z",
            G.HILL_FAR, G.HILL_FAR_SHADE, outline=False)
     for x, y, size, kind in trees:
@@ -527,6 +532,7 @@ def page6():
                      props.GROUND["chuchelo"], (1085, 690), 0.82),
     }
     bg = meadow_svg(6, [(60, 640, 150, "round"), (1250, 630, 170, "pine"), (1380, 640, 150, "round")],
+                    [(310, 300, 110), (1130, 320, 130)],
                     field="M 980 660 Q 1200 630 1490 650 L 1490 720 Q 1200 700 960 712 Z")
     return _files(6, objects, ["chuchelo", "house", "wolf"], bg), [wind], peekers
 
@@ -544,7 +550,8 @@ def page7():
         "owl": (props.clip(owl, "owl", 62, [62], hoot, overlay=blink),
                 props.GROUND["owl"], (1172, 438), 0.9),
     }
-    bg = meadow_svg(7, [(80, 640, 160, "pine"), (1230, 640, 180, "round"), (1400, 630, 160, "pine")])
+    bg = meadow_svg(7, [(80, 640, 160, "pine"), (1230, 640, 180, "round"), (1400, 630, 160, "pine")],
+                    [(350, 305, 120), (1110, 315, 120)])
     files = [(p, t) for p, t in _files(7, objects, ["kacheli", "house", "owl", "wolf"], bg)
              if not p.endswith("Page7Scene.clip.json")]
     # the owl sits on a post: a picture of the scene, under the owl
@@ -582,7 +589,8 @@ def page8():
         "truba": (smoke.doc(f"{UP}/pictures/page8/truba"), (0, 0), (smoke.box[0], smoke.box[1]), 1.0),
         "trava": (grass().doc(f"{UP}/pictures/page8/trava"), (0, 0), (0, 0), 1.0),
     }
-    bg = meadow_svg(8, [(70, 640, 160, "round"), (1250, 630, 180, "pine"), (1390, 640, 150, "round")])
+    bg = meadow_svg(8, [(70, 640, 160, "round"), (1250, 630, 180, "pine"), (1390, 640, 150, "round")],
+                    [(330, 300, 110), (1180, 305, 120)])
     files = _files(8, objects, ["truba", "house", "postbox", "wolf", "trava"], bg)
     files += smoke.picture_files("pictures/page8/truba") + grass().picture_files("pictures/page8/trava")
     return files, [wind], peekers
