@@ -10,6 +10,7 @@
 #include "controller/ViewController.h"
 #include "controls/FacebookScreen.h"
 #include "enum/ViewEnum.h"
+#include "popup/OurVoicePopup.h"
 #include "popup/ParentalGate.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/io/AppFolders.h"
@@ -50,6 +51,7 @@ std::string MonkeyGuide::screen() {
     const rt::DisplayObject* current = views.currentView();
     if (!current) return "starting";
     if (ParentalGate::shown()) return "parental gate";
+    if (OurVoicePopup::shown()) return "parents' area";
     auto* app = Mosberin::topLevelApplication();
     if (app && app->facebookScreen() && app->facebookScreen()->visible()) return "share screen";
     const std::string& id = current->name();

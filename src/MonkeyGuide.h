@@ -18,6 +18,6 @@ public:
     // random tap follows start a program that opens nothing, not the
     // browser or a store.
     static void prepare(std::uint64_t seed);
-    // "cover", "settings", "page 3 listenAndPlayMode", "lastView", "activityView".
+    // "cover", "settings", "parental gate", "parents' area", "page 3 listenAndPlayMode", "lastView", "activityView".
     static std::string screen();
 };

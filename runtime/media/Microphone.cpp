@@ -22,7 +22,7 @@ void Microphone::setCaptureDevice(std::unique_ptr<CaptureDevice> device) {
     stop();
     m_device = std::move(device);
     if (m_device) m_device->setLostHandler([this] { handler_onDeviceLost(); });
-    if (wasCapturing) start();
+    if (wasCapturing) start(m_rateHz);
 }
 
 bool Microphone::available() {
@@ -44,8 +44,9 @@ void Microphone::setLoopBack(bool on) {
     if (on) Log::instance().warnOnce("microphone.loopback", "microphone loop-back is not offered; it stays off");
 }
 
-void Microphone::start() {
-    if (m_capturing) return;
+void Microphone::start(int rateHz) {
+    if (m_capturing && rateHz == m_rateHz) return;
+    stop();
     if (!available()) {
         Log::instance().warnOnce("microphone.none", "no microphone; capture gives nothing");
         return;
@@ -54,7 +55,8 @@ void Microphone::start() {
         std::lock_guard lock(m_mutex);
         m_poster = EventLoop::current().poster();
     }
-    m_capturing = m_device->start(RATE_HZ, [this](const float* s, size_t n) { handler_onSamples(s, n); });
+    m_rateHz = rateHz;
+    m_capturing = m_device->start(rateHz, [this](const float* s, size_t n) { handler_onSamples(s, n); });
 }
 
 void Microphone::stop() {
@@ -69,6 +71,7 @@ void Microphone::resetForTests() {
     std::lock_guard lock(m_mutex);
     m_gain = NEUTRAL_GAIN;
     m_echoSuppression = true;
+    m_rateHz = RATE_HZ;
     m_poster.reset();
 }
 

@@ -7,9 +7,10 @@
 
 namespace rt {
 
-// The default microphone: 11025 Hz, mono, 32-bit float. While capturing it
+// The default microphone: 11025 Hz, mono, 32-bit float; a capture may ask
+// for another rate (speech is recorded at the mixer's). While capturing it
 // sends "sampleData" on the event loop in batches of at most MAX_BATCH
-// samples (46 ms, so a blow shows at once). Gain runs from 0 to 100; 50
+// samples (46 ms at 11025 Hz, so a blow shows at once). Gain runs from 0 to 100; 50
 // leaves the level as captured. Loop-back to the speaker is not offered
 // (always off); echo suppression is a flag the capture device may honour.
 class Microphone : public EventDispatcher {
@@ -37,9 +38,12 @@ public:
     bool useEchoSuppression() const { return m_echoSuppression; }
     void setUseEchoSuppression(bool on) { m_echoSuppression = on; }
 
-    void start();
+    // Starting at another rate than the running capture's restarts it.
+    void start(int rateHz = RATE_HZ);
     void stop();
     bool capturing() const { return m_capturing; }
+    // The rate of the running (or last) capture, in Hz.
+    int captureRateHz() const { return m_rateHz; }
 
     // Back to a fresh state (tests reuse the process).
     void resetForTests();
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<EventLoop::Poster> m_poster;
     bool m_echoSuppression = true;
     bool m_capturing = false;
+    int m_rateHz = RATE_HZ;
 };
 
 } // namespace rt

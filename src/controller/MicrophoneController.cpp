@@ -21,9 +21,14 @@ MicrophoneController::~MicrophoneController() {
     m_microphone->removeEventListener(rt::SampleDataEvent::SAMPLE_DATA, this, &MicrophoneController::handler_onSampleData);
 }
 
-void MicrophoneController::activateMicrophone() {
+void MicrophoneController::activateMicrophone(int rateHz) {
     m_pendingStop.cancel();
-    m_microphone->start();
+    m_microphone->start(rateHz);
+}
+
+void MicrophoneController::stopMicrophone() {
+    m_pendingStop.cancel();
+    m_microphone->stop();
 }
 
 void MicrophoneController::diactivateMicrophone() {

@@ -3,9 +3,9 @@
 #include "runtime/core/CallHandle.h"
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/core/SharedInstance.h"
+#include "runtime/media/Microphone.h"
 
 namespace rt {
-class Microphone;
 class SampleDataEvent;
 } // namespace rt
 
@@ -28,7 +28,10 @@ public:
     void init() {}
     // Starts capturing (again from capturing: no change) and cancels a stop
     // still pending, so a page that turns quickly keeps the next one's capture.
-    void activateMicrophone();
+    // Another rate than the microphone's own is for recording speech.
+    void activateMicrophone(int rateHz = rt::Microphone::RATE_HZ);
+    // Stops the capture at once (a recording that ends), cancelling a pending stop.
+    void stopMicrophone();
     // Stops the capture 500 ms later, unless it is activated meanwhile.
     void diactivateMicrophone();
     // The device has a usable microphone, except on the Amazon market's 1024 x

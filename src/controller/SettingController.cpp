@@ -7,6 +7,7 @@
 #include "controller/AchievementController.h"
 #include "controller/BookmarkController.h"
 #include "controller/FaceBookController.h"
+#include "controller/OurVoiceController.h"
 #include "controller/SoundController.h"
 #include "kar/controllers/TextController.h"
 #include "runtime/core/Log.h"
@@ -101,6 +102,7 @@ void SettingController::apply(const pugi::xml_document& doc) {
     TextController::instance().setUseMaleVoice(flag(doc, "MaleVoice"));
     TextController::instance().setUseSlowNarration(flag(doc, "SlowNarration"));
     TextController::instance().setIsHighlightEnabled(flag(doc, "HighlightWords", true));
+    OurVoiceController::instance().setIsOurVoiceChosen(flag(doc, "OurVoice"));
     SoundController::instance().setIsMusicEnabled(flag(doc, "MusicEnabled"));
     Config::instance().setIsRememberFacebookLogin(flag(doc, "RememberFaceBookLogin"));
     std::vector<pugi::xml_node> sections;
@@ -117,6 +119,7 @@ std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() cons
     appendFlag(root, "RememberFaceBookLogin", Config::instance().isRememberFacebookLogin());
     appendFlag(root, "SlowNarration", TextController::instance().useSlowNarration());
     appendFlag(root, "HighlightWords", TextController::instance().isHighlightEnabled());
+    appendFlag(root, "OurVoice", OurVoiceController::instance().isOurVoiceChosen());
     pugi::xml_node banners = root.append_child("banners");
     const std::string link = DEFAULT_BANNER_LINK();
     const std::string cover = m_document ? coverBannerImage() : DEFAULT_COVER_BANNER_IMAGE;

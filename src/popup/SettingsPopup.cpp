@@ -2,8 +2,11 @@
 #include "Config.h"
 #include "controller/SettingController.h"
 #include "controller/SoundController.h"
+#include "controller/SoundEffectController.h"
 #include "enum/EmbededResources.h"
 #include "kar/controllers/TextController.h"
+#include "popup/OurVoicePopup.h"
+#include "popup/ParentalGate.h"
 #include "runtime/display/PictureLibrary.h"
 #include "runtime/native/FacebookExtension.h"
 #include "runtime/ui/Rect.h"
@@ -76,6 +79,16 @@ SettingsPopup::SettingsPopup() {
     }
     m_rows[REMEMBER_FACEBOOK].group->setVisible(facebook);
     m_rows[REMEMBER_FACEBOOK].word->setVisible(facebook);
+    m_ourVoiceEntry = std::make_shared<rt::Image>(rt::PictureLibrary::instance().load(OUR_VOICE_ENTRY_PICTURE));
+    m_ourVoiceEntry->setName("btnOurVoice");
+    m_ourVoiceEntry->addEventListener(tap, this, &SettingsPopup::handler_onOurVoiceEntry);
+    addChild(m_ourVoiceEntry);
+    m_ourVoiceWord = std::make_shared<rt::Label>("Our voice");
+    m_ourVoiceWord->setName("btnOurVoiceWord");
+    m_ourVoiceWord->setBold(true);
+    m_ourVoiceWord->setColor(rt::Color::rgb(WORD_COLOUR));
+    m_ourVoiceWord->setMouseEnabled(false);
+    addChild(m_ourVoiceWord);
     m_closeButton = std::make_shared<rt::Image>(EmbededResources::closeSettingsBtn());
     m_closeButton->setName("closeButton");
     addChild(m_closeButton);
@@ -98,6 +111,13 @@ void SettingsPopup::updateDisplayList(double width, double height) {
         row.word->setWidth(WORD_WIDTH * kx);
         row.word->setPosition(left + WORD_LEFT * kx, switchTop + (SWITCH_HEIGHT - WORD_SIZE * LINE_HEIGHT) * k / 2);
     }
+    m_ourVoiceEntry->setPosition((FREE_PLACE[0] - 6) * kx, (FREE_PLACE[1] - 6) * k);
+    m_ourVoiceEntry->setWidth((FREE_PLACE[2] + 12) * kx);
+    m_ourVoiceEntry->setHeight((FREE_PLACE[3] + 12) * k);
+    m_ourVoiceWord->setFontSize(WORD_SIZE * k);
+    m_ourVoiceWord->setWidth(WORD_WIDTH * kx);
+    m_ourVoiceWord->setPosition((FREE_PLACE[0] + WORD_LEFT) * kx,
+                                (FREE_PLACE[1] - PLATE[1]) * k + (SWITCH_HEIGHT - WORD_SIZE * LINE_HEIGHT) * k / 2);
     m_rememberPlate->setPosition(REMEMBER_PLATE[0] * kx, REMEMBER_PLATE[1] * k);
     m_rememberPlate->setWidth(REMEMBER_PLATE[2] * kx);
     m_rememberPlate->setHeight(REMEMBER_PLATE[3] * k);
@@ -198,4 +218,10 @@ void SettingsPopup::handler_onRowSwipe(rt::TransformGestureEvent& e) {
     const Row row = rowOf(e);
     m_rows[row].swiped = true;
     set(row, e.offsetX() > 0);
+}
+
+// The parent's area is for adults: the gate first, as for every way out.
+void SettingsPopup::handler_onOurVoiceEntry(rt::Event&) {
+    SoundEffectController::instance().playClick();
+    ParentalGate::ask([] { OurVoicePopup::open(); });
 }

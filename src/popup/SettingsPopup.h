@@ -45,6 +45,9 @@ public:
     // The place left free on the card for one more row or button (the right
     // column's third row): left, top, width, height in design units.
     static constexpr std::array<double, 4> FREE_PLACE = {500 + 28, 0.737 * 700 - 12, 484, 100};
+    // The row that opens the parent's area (behind the gate), in the free
+    // place: its picture is the plate with a margin of 6 for the outline.
+    static constexpr const char* OUR_VOICE_ENTRY_PICTURE = "app:/assets/images/pictures/parentsarea/ourVoiceEntryRow.svg";
     static constexpr const char* REMEMBER_PLATE_PICTURE = "app:/assets/images/pictures/screens/settingsRememberRow.svg";
     // The remembered-login row's picture: its plate with a margin of 6 for the outline.
     static constexpr std::array<double, 4> REMEMBER_PLATE = {22, 0.737 * 700 - 18, 496, 112};
@@ -57,6 +60,7 @@ public:
     const rt::GroupPtr& rowGroup(Row row) const { return m_rows[row].group; }
     const rt::ImagePtr& rowPicture(Row row) const { return m_rows[row].picture; }
     const rt::LabelPtr& rowWord(Row row) const { return m_rows[row].word; }
+    const rt::ImagePtr& ourVoiceEntry() const { return m_ourVoiceEntry; }
 
     // The rows' effects: the value's picture, the value given to its owner, the settings saved.
     void setMusic(bool on);
@@ -86,9 +90,12 @@ private:
     void handler_onRowDown(rt::MouseEvent& e);
     void handler_onRowTap(rt::Event& e);
     void handler_onRowSwipe(rt::TransformGestureEvent& e);
+    void handler_onOurVoiceEntry(rt::Event& e);
 
     rt::ImagePtr m_settingTemplate;
     rt::ImagePtr m_rememberPlate;
     std::array<SwitchRow, ROW_COUNT> m_rows;
+    rt::ImagePtr m_ourVoiceEntry;
+    rt::LabelPtr m_ourVoiceWord;
     rt::ImagePtr m_closeButton;
 };

@@ -48,6 +48,7 @@ TEST_F(SettingControllerTest, FirstLaunchWritesTheDefaults) {
                                  "  <RememberFaceBookLogin>true</RememberFaceBookLogin>\n"
                                  "  <SlowNarration>false</SlowNarration>\n"
                                  "  <HighlightWords>true</HighlightWords>\n"
+                                 "  <OurVoice>false</OurVoice>\n"
                                  "  <banners>\n"
                                  "    <cover>\n"
                                  "      <img>assets/images/coverPage/default_banner_cover.png</img>\n"

@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import characters, cover, houses, moves, page1, page2, page3, page4, page5, page9, page10, props, screens, ui  # noqa: E402
-from artlib import activities, activityscreen, promotion, puzzles, sharing, wolfpages  # noqa: E402
+from artlib import activities, activityscreen, parentsarea, promotion, puzzles, sharing, wolfpages  # noqa: E402
 from artlib.clips import rig_clip  # noqa: E402
 from artlib.clips import dump  # noqa: E402
 
@@ -69,7 +69,7 @@ def main():
     page3.write(write, art)
     page4.write(write, art)
     page5.write(write, art)
-    for rel, text in wolfpages.files() + page9.files() + page10.files() + activities.files():
+    for rel, text in wolfpages.files() + page9.files() + page10.files() + activities.files() + parentsarea.files():
         write(os.path.join(art, rel), text)
     for module, folder in REGISTRY_SOURCES:
         for name, (text, _paired) in module.registry_pictures().items():

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include "Config.h"
+#include "controller/OurVoiceController.h"
 #include "controller/PlayModeController.h"
 #include "enum/EmbededResources.h"
 #include "kar/data/JSONTextParser.h"
@@ -63,7 +64,9 @@ std::shared_ptr<rt::Group> TextController::getTextContainer() {
 void TextController::init(const std::string& pageName) {
     cleanUp();
     const std::string textName = pageTextName(pageName, m_useMaleVoice, m_useSlowNarration);
-    const std::string url = narrationUrl(pageName, m_useMaleVoice, m_useSlowNarration);
+    // Our voice where the page is recorded, else the chosen built-in narrator.
+    const auto ourVoice = OurVoiceController::instance().narrationFor(pageName);
+    const std::string url = ourVoice ? ourVoice->url : narrationUrl(pageName, m_useMaleVoice, m_useSlowNarration);
     if (!m_player) {
         m_player = std::make_unique<AudioPlayer>();
         m_player->addEventListener(AudioPlayerEvent::SOUND_LOAD_COMPLETE, this,
@@ -74,8 +77,11 @@ void TextController::init(const std::string& pageName) {
     m_player->open(url);
 
     std::string fault = "missing";
-    const std::string& bytes = EmbededResources::pageText(textName);
-    if (!bytes.empty()) m_page = JSONTextParser::parseBytes(bytes, &fault);
+    if (ourVoice) {
+        m_page = ourVoice->page;
+    } else if (const std::string& bytes = EmbededResources::pageText(textName); !bytes.empty()) {
+        m_page = JSONTextParser::parseBytes(bytes, &fault);
+    }
     if (!m_page) {
         rt::Log::instance().warnOnce("page-text:" + textName + ":" + fault,
                                      "page text " + textName + " refused: " + fault + "; the page shows no text");

@@ -101,6 +101,25 @@ TEST_F(MicrophoneTest, WithoutAMicrophoneNothingIsCaptured) {
     EXPECT_FALSE(mic.capturing());
 }
 
+// A recording of speech asks the device for its own rate; asking again at
+// the other rate restarts the capture there, and the same rate changes nothing.
+TEST_F(MicrophoneTest, ACaptureAtAnotherRateRestartsTheDevice) {
+    auto* device = useScripted();
+    auto& mic = Microphone::instance();
+    mic.start(44100);
+    EXPECT_EQ(device->rate(), 44100);
+    EXPECT_EQ(mic.captureRateHz(), 44100);
+    mic.start();
+    EXPECT_TRUE(mic.capturing());
+    EXPECT_EQ(device->rate(), Microphone::RATE_HZ);
+    EXPECT_EQ(mic.captureRateHz(), Microphone::RATE_HZ);
+    // Swapping the device keeps the running capture's rate.
+    mic.start(44100);
+    auto* next = useScripted();
+    EXPECT_TRUE(mic.capturing());
+    EXPECT_EQ(next->rate(), 44100);
+}
+
 // End to end through SDL's disk driver: it "records" the raw floats of a file.
 TEST_F(MicrophoneTest, CapturesThroughSdlFromAFile) {
     char pattern[] = "/tmp/tandrel-mic-XXXXXX";
