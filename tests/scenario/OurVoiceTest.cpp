@@ -2,10 +2,13 @@
 // child would: the parent's area opened through the settings and the gate,
 // page 1 recorded through the scripted microphone (page 1's female
 // narration stands in for the parent, so the unit times it should get are
-// known), kept, aligned, chosen, and read back in "Autoplay".
+// known), kept, aligned, chosen, and read back in "Autoplay". With
+// TANDREL_SHOTS set to a folder a frame of the area recording is kept there.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include "../src/AppFixture.h"
 #include "component/book/Page.h"
 #include "controller/OurVoiceController.h"
@@ -97,6 +100,11 @@ TEST_F(OurVoiceTest, APageRecordedKeptAndAlignedReadsBackInOurVoiceWithTheHighli
                                             parent.samples.begin() + static_cast<std::ptrdiff_t>(at + n)));
         backend->advanceMs(100);
         loudest = std::max(loudest, area->meterShare());
+        // TANDREL_SHOTS keeps a frame of the area while it records.
+        if (const char* folder = std::getenv("TANDREL_SHOTS"); folder && at == 40 * CHUNK) {
+            backend->advanceFrames(1);
+            backend->screenshot((std::filesystem::path(folder) / "ourVoiceRecording.png").string());
+        }
     }
     EXPECT_GT(loudest, 0.5);
     ASSERT_TRUE(tap("btnStop"));
