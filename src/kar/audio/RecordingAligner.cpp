@@ -46,7 +46,8 @@ struct Span {
 };
 
 // Where the voice is: from the first to the last run of frames louder than
-// the background by a margin. Null when nothing is.
+// the background (the quietest tenth of the frames) by 6 dB, or than 35 dB
+// below the loudest, whichever is higher. Null when nothing is.
 std::optional<Span> spokenSpan(const SpeechFeatures& features) {
     const size_t n = features.frames();
     std::vector<float> levels(n);
@@ -56,7 +57,7 @@ std::optional<Span> spokenSpan(const SpeechFeatures& features) {
     std::vector<float> sorted = levels;
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n / 10), sorted.end());
     const float background = sorted[n / 10];
-    const float threshold = std::max(peak - 35.f, background + 10.f);
+    const float threshold = std::max(peak - 35.f, background + 6.f);
     if (threshold > peak - 3.f) return std::nullopt;
     auto loudRunAt = [&](size_t i) {
         if (i + SPEECH_RUN > n) return false;
