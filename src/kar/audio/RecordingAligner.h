@@ -8,16 +8,17 @@
 // Finds the unit times of a page read aloud by someone else: the recording
 // is aligned to the page's built-in narration, whose unit times are known,
 // by dynamic time warping between the two readings' speech features
-// (SpeechFeatures, 10 ms frames), in a band around the diagonal of the two
-// spoken spans; the quiet before and after the speech of either is left out
-// of the warp. A reader's voice higher or lower than the narrator's (a
-// woman, a child) is met by comparing the two on mel bands apart by the
-// ratio of their formants, the ratio whose rough warp fits best. Each unit of the narration's page text, event units
-// included, keeps its text and markers and takes the moment of the
-// recording that the warp pairs with its own moment, so a scene event falls
-// where the reader says the words it stands at.
+// (SpeechFeatures, 10 ms frames). The quiet before and after the speech of
+// either is left out; rough warps (40 ms frames) in a wide band around the
+// diagonal of the two spoken spans find the way, and a fine warp near it the
+// frames. A reader's voice higher or lower than the narrator's (a woman, a
+// child) is met by comparing the two on mel bands apart by the ratio of their
+// formants: the ratio whose rough warp fits best. Each unit of the
+// narration's page text, event units included, keeps its text and markers
+// and takes the moment of the recording that the warp pairs with its own,
+// so a scene event falls where the reader says the words it stands at.
 //
-// Pure and slow (a page of half a minute takes a few tenths of a second of
+// Pure and slow (a page of half a minute takes about a tenth of a second of
 // one core): call it on a worker. It touches nothing shared.
 class RecordingAligner {
 public:
