@@ -3,7 +3,8 @@
 // device with a 40 ms modelled output latency, at the stage's 24 frames a
 // second. For every unit: the time of the frame on which it is first drawn
 // highlighted minus the moment its start is heard (the narration's start,
-// plus the latency, plus the unit's time). Positive is late. Reported as
+// plus the latency, plus the unit's time). Positive is late. At both
+// speeds: the argument is 1 for the slower reading. Reported as
 // counters: median, 95th percentile, worst late and worst early, in ms, over
 // all units, and apart for the event units (which the controller announces
 // on one frame and highlights on the next).
@@ -73,6 +74,7 @@ void BM_HighlightOffsetEveryPageBothVoices(benchmark::State& state) {
     for (auto _ : state) {
         offsets = {};
         rt::HeadlessBackend backend(1280, 800);
+        TextController::instance().setUseSlowNarration(state.range(0) == 1);
         auto device = std::make_unique<rt::VirtualAudioDevice>(backend.loop());
         device->setOutputLatencyMs(LATENCY_MS);
         rt::Mixer::instance().setDevice(std::move(device));
@@ -94,7 +96,7 @@ void BM_HighlightOffsetEveryPageBothVoices(benchmark::State& state) {
     state.counters["event_worst_late_ms"] =
         offsets.events.empty() ? 0 : *std::max_element(offsets.events.begin(), offsets.events.end());
 }
-BENCHMARK(BM_HighlightOffsetEveryPageBothVoices)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighlightOffsetEveryPageBothVoices)->ArgName("slow")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

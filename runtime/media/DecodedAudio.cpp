@@ -117,4 +117,14 @@ std::vector<std::int16_t> DecodedAudio::samples() const {
     return std::vector<std::int16_t>(data, data + total * channels());
 }
 
+std::vector<std::int16_t> DecodedAudio::samples(std::int64_t from, std::int64_t count) const {
+    const std::int64_t total = frames();
+    const std::int16_t* data = m_data.load(std::memory_order_acquire);
+    from = std::clamp<std::int64_t>(from, 0, total);
+    count = std::clamp<std::int64_t>(count, 0, total - from);
+    if (count == 0) return {};
+    const int ch = channels();
+    return std::vector<std::int16_t>(data + from * ch, data + (from + count) * ch);
+}
+
 } // namespace rt

@@ -56,6 +56,8 @@ public:
     std::int64_t mixInto(float* out, std::int64_t from, std::int64_t count, float gain) const;
     // A copy of the samples, for tests and tools (not for a windowed sound).
     std::vector<std::int16_t> samples() const;
+    // A copy of frames [from, from + count), cut to what has been decoded (not for a windowed sound).
+    std::vector<std::int16_t> samples(std::int64_t from, std::int64_t count) const;
 
 private:
     // Moves the samples to a buffer of at least this many, keeping the old one.

@@ -3,6 +3,8 @@
 // not made yet (an empty scene) is skipped by name and reported, never
 // counted as passing.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include "../src/AppFixture.h"
@@ -12,7 +14,9 @@
 #include "controller/ViewController.h"
 #include "kar/controllers/TextController.h"
 #include "kar/events/TextControllerEvent.h"
+#include "runtime/backend/headless/VirtualAudioDevice.h"
 #include "runtime/display/DisplayTreeWriter.h"
+#include "runtime/media/Mixer.h"
 #include "views/NextPageView.h"
 #include "support/WorkerWait.h"
 
@@ -174,4 +178,35 @@ TEST_F(WholeReadingTest, ReadMyselfStartsSilentAndTheButtonReadsAndPauses) {
     }
     run(600);
     EXPECT_EQ(currentView(), "lastView");
+}
+
+// In "Read myself", a tap on a word of page 3 plays it alone (heard on the
+// virtual device) and lights it while it sounds; nothing else sounds.
+TEST_F(WholeReadingTest, ReadMyselfATapOnAWordOfPage3PlaysItAndLightsIt) {
+    fromTheCover("btnReadMyself", false);
+    auto device = std::make_unique<rt::VirtualAudioDevice>(backend->loop());
+    auto* heard = device.get();
+    rt::Mixer::instance().setDevice(std::move(device));
+    for (const char* page : {"Page1", "Page2"}) {
+        waitForPage(page);
+        run(1500);
+        ASSERT_TRUE(tap("btnNext"));
+    }
+    waitForPage("Page3");
+    run(2000);
+    auto& text = TextController::instance();
+    ASSERT_FALSE(text.playing());
+    ASSERT_TRUE(WorkerWait::until(backend->loop(), [&] { return text.soundLoaded(); }, "page 3's recording"));
+    const auto& word = text.blocks().at(1);
+    heard->setRecording(true);
+    tapAt(word);
+    EXPECT_TRUE(word->sounding());
+    EXPECT_EQ(word->color(), rt::Color::rgb(TextBlock::HIGHLIGHT_COLOR));
+    run(100);
+    const auto& out = heard->recorded();
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](float s) { return std::fabs(s) > 0.01f; })) << "the word is heard";
+    run(3000);
+    EXPECT_FALSE(word->sounding());
+    EXPECT_EQ(word->color(), rt::Color::rgb(TextBlock::PLAIN_COLOR));
+    EXPECT_FALSE(text.playing()) << "the page's own reading did not start";
 }

@@ -27,6 +27,8 @@ void AudioPlayer::open(const std::string& url) {
     m_sound->load(url);
 }
 
+std::shared_ptr<const rt::DecodedAudio> AudioPlayer::recording() const { return m_sound ? m_sound->audio() : nullptr; }
+
 bool AudioPlayer::play(double startMs) {
     if (!m_playing) m_storedPosition = std::max(startMs, 0.0);
     dropChannel();

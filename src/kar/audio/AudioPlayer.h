@@ -5,6 +5,7 @@
 #include "runtime/core/EventDispatcher.h"
 
 namespace rt {
+class DecodedAudio;
 class IOErrorEvent;
 class ProgressEvent;
 class Sound;
@@ -46,6 +47,8 @@ public:
     void setAutoPlay(bool on) { m_autoPlay = on; }
     const std::string& url() const { return m_url; }
     bool loadFailed() const;
+    // The decoded recording (for playing parts of it on their own); null before open().
+    std::shared_ptr<const rt::DecodedAudio> recording() const;
 
 private:
     void dropChannel();

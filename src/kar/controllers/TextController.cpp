@@ -1,6 +1,7 @@
 #include "kar/controllers/TextController.h"
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include "Config.h"
 #include "controller/OurVoiceController.h"
 #include "controller/PlayModeController.h"
@@ -28,6 +29,7 @@ std::string upperCased(std::string s) {
 
 TextController::TextController() {
     m_startDelay.addEventListener(rt::TimerEvent::TIMER, this, &TextController::handler_onStartDelay);
+    m_wordSound.addEventListener(WordSound::COMPLETE, this, &TextController::handler_onWordSoundComplete);
 }
 
 TextController::~TextController() { cleanUp(); }
@@ -99,9 +101,11 @@ void TextController::buildBlocksAndLines() {
     m_lines.clear();
     auto line = std::make_shared<TextLine>();
     m_lines.push_back(line);
+    const std::string tap = Config::instance().touchEventType();
     for (const auto& record : m_page->textBlockList) {
         auto block = std::make_shared<TextBlock>(record);
         m_blocks.push_back(block);
+        if (!record->placeForEvent) block->addEventListener(tap, this, &TextController::handler_onBlockTap);
         line->addChild(block);
         if (record->placeForLineBreak && m_oneLine) {
             line = std::make_shared<TextLine>();
@@ -150,6 +154,7 @@ void TextController::runStart() {
 }
 
 void TextController::play() {
+    stopWordSound();
     if (m_narrationFailed || m_pastRecordingEnd) {
         startSilentClock();
     } else if (m_player) {
@@ -310,7 +315,35 @@ void TextController::playAgain() {
     startReadImmediately();
 }
 
+void TextController::handler_onBlockTap(rt::Event& e) {
+    // The page's own reading is not disturbed.
+    if (m_playing || m_needToPlay || m_startDelay.running() || !m_player) return;
+    auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const TextBlockPtr& b) { return b.get() == e.currentTarget(); });
+    if (it == m_blocks.end()) return;
+    const TextBlockPtr block = *it;
+    const double fromMs = block->record()->textBlockStartTime * 1000.0;
+    // To the next unit's start; the last unit's word runs to the recording's end.
+    const double toMs = std::next(it) != m_blocks.end() ? (*std::next(it))->record()->textBlockStartTime * 1000.0
+                                                        : std::numeric_limits<double>::infinity();
+    stopWordSound();
+    if (!m_wordSound.play(m_player->recording(), fromMs, toMs)) return;
+    m_soundingBlock = block;
+    block->setSounding(true);
+}
+
+void TextController::handler_onWordSoundComplete(rt::Event&) {
+    if (m_soundingBlock) m_soundingBlock->setSounding(false);
+    m_soundingBlock.reset();
+}
+
+void TextController::stopWordSound() {
+    m_wordSound.stop();
+    if (m_soundingBlock) m_soundingBlock->setSounding(false);
+    m_soundingBlock.reset();
+}
+
 void TextController::cleanUp() {
+    stopWordSound();
     m_startDelay.reset();
     m_pausedByAnimation = false;
     stopRead();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "kar/audio/AudioPlayer.h"
+#include "kar/audio/WordSound.h"
 #include "kar/controls/TextBlock.h"
 #include "kar/controls/TextLine.h"
 #include "kar/data/TextPageVO.h"
@@ -32,6 +33,11 @@ class IOErrorEvent;
 // Sends "eventBlockReachedEvent" (from the blocks, once per event unit
 // between two resets) and "readFinishedEvent" when the narration has played
 // to its end; "propertyChange" for playing and textFinished.
+//
+// A tap on a unit that is not an event unit plays its word alone from the
+// page's recording (WordSound) and lights it while it sounds, in every mode,
+// unless the narration is reading or about to (then the tap does nothing).
+// The narration starting, or another tap, ends it.
 //
 // A page text that cannot be parsed is logged and the page shows no text;
 // its narration still plays. A narration that cannot be loaded is logged and
@@ -89,6 +95,8 @@ public:
     const AudioPlayer* audioPlayer() const { return m_player.get(); }
     // The narration position the highlighting follows, in milliseconds.
     double readingPositionMs() const;
+    // The word played on its own after a tap (for checks).
+    const WordSound& wordSound() const { return m_wordSound; }
 
     // The file names for a page, voice and speed: "PAGE3_F", "assets/sound/Page3_female.mp3";
     // slower "PAGE3_F_SLOW", "assets/sound/Page3_female_slow.mp3".
@@ -116,6 +124,9 @@ private:
     void handler_onNarrationError(rt::IOErrorEvent& e);
     void handler_onSoundComplete(rt::Event& e);
     void handler_onSilentEnd();
+    void handler_onBlockTap(rt::Event& e);
+    void handler_onWordSoundComplete(rt::Event& e);
+    void stopWordSound();
 
     std::shared_ptr<rt::Group> m_container;
     std::shared_ptr<rt::VerticalLayout> m_containerLayout;
@@ -137,6 +148,8 @@ private:
     // Counts pages built, so a scan notices a listener that rebuilt or emptied the text.
     unsigned m_generation = 0;
     rt::Timer m_startDelay{START_DELAY_MS, 1};
+    WordSound m_wordSound;
+    TextBlockPtr m_soundingBlock;
 
     // Time kept without a narration: the position at the last pause, and
     // since when it runs.

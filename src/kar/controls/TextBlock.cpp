@@ -26,12 +26,22 @@ void TextBlock::setPosition(double seconds) {
 }
 
 void TextBlock::showRead() {
-    const bool lit = m_readed && TextController::instance().isHighlightEnabled();
+    const bool lit = (m_readed || m_sounding) && TextController::instance().isHighlightEnabled();
     setColor(rt::Color::rgb(lit ? HIGHLIGHT_COLOR : PLAIN_COLOR));
 }
 
 void TextBlock::reset() {
-    setColor(rt::Color::rgb(PLAIN_COLOR));
     m_readed = false;
     m_blockEventProcessed = false;
+    showRead();
+}
+
+void TextBlock::setSounding(bool sounding) {
+    m_sounding = sounding;
+    showRead();
+}
+
+bool TextBlock::hitTestContent(rt::Point local, double tolerance) const {
+    if (!m_record || m_record->placeForEvent) return false;
+    return rt::Bounds{-tolerance, -tolerance, width() + 2 * tolerance, height() + 2 * tolerance}.contains(local);
 }

@@ -26,13 +26,20 @@ public:
     void setBlockEventProcessed(bool processed) { m_blockEventProcessed = processed; }
     // Plain and not announced, as the block was made.
     void reset();
-    // Lit when read and the highlight is on, else plain.
+    // Lit when read or sounding on its own and the highlight is on, else plain.
     void showRead();
+    // Its word is played on its own (a tap on it).
+    bool sounding() const { return m_sounding; }
+    void setSounding(bool sounding);
+    // An ordinary unit takes taps over its whole box (its word is played);
+    // an event unit takes none.
+    bool hitTestContent(rt::Point local, double tolerance) const override;
 
 private:
     std::shared_ptr<TextBlockVO> m_record;
     bool m_readed = false;
     bool m_blockEventProcessed = false;
+    bool m_sounding = false;
 };
 
 using TextBlockPtr = std::shared_ptr<TextBlock>;
