@@ -11,6 +11,8 @@
 #include "kar/data/JSONTextParser.h"
 #include "popup/ParentalGate.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/NativeApplication.h"
+#include "runtime/display/DisplayEvent.h"
 #include "runtime/display/PictureLibrary.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/ui/Application.h"
@@ -126,6 +128,8 @@ OurVoicePopup::OurVoicePopup() {
     m_card->addChild(m_closeButton);
 
     m_recorder.addEventListener(VoiceRecorder::CHANGE, this, &OurVoicePopup::handler_onRecorderChange);
+    rt::NativeApplication::instance().addEventListener(rt::NativeApplication::DEACTIVATE, this,
+                                                       &OurVoicePopup::handler_onDeactivate);
     showPage(1);
 }
 
@@ -210,7 +214,7 @@ void OurVoicePopup::refresh() {
     auto& voice = OurVoiceController::instance();
     const int recorded = voice.recordedPages();
     const bool enabled[BUTTON_COUNT] = {
-        microphone && !busy && state != State::RECORDING,
+        !busy && state != State::RECORDING, // also without a microphone: one may be plugged in meanwhile
         state == State::RECORDING || state == State::PLAYING,
         !busy && state == State::TAKEN,
         !busy && state == State::TAKEN,
@@ -231,13 +235,16 @@ void OurVoicePopup::refresh() {
     if (busy) status = "Finding the words... " + std::to_string(static_cast<int>(m_alignProgress * 100)) + " %";
     else if (state == State::RECORDING) status = "Recording " + minutesAndSeconds(m_recorder.seconds());
     else if (state == State::PLAYING) status = "Playing the take back";
-    else if (state == State::TAKEN) status = "A take of " + minutesAndSeconds(m_recorder.seconds()) + ": play it back, keep it or record again";
     else if (!m_outcome.empty()) status = m_outcome;
+    else if (state == State::TAKEN) status = "A take of " + minutesAndSeconds(m_recorder.seconds()) + ": play it back, keep it or record again";
     else if (!microphone) status = "No microphone to record from";
     else if (voice.hasRecording(m_page)) status = "Recorded in our voice; record again to replace it";
     else status = "Not recorded yet: tap the red button and read the page";
     m_status->setText(status);
 
+    // While recording, every frame checks that the microphone still captures.
+    if (state == State::RECORDING) addEventListener(rt::DisplayEvent::ENTER_FRAME, this, &OurVoicePopup::handler_onEnterFrame);
+    else removeEventListener(rt::DisplayEvent::ENTER_FRAME, this, &OurVoicePopup::handler_onEnterFrame);
     m_meterShare = state == State::RECORDING ? m_recorder.level() : 0;
     m_meterBack->setVisible(state == State::RECORDING);
     m_meterFill->setVisible(state == State::RECORDING);
@@ -276,7 +283,9 @@ void OurVoicePopup::handler_onButton(rt::Event& e) {
         m_buttons.begin());
     m_outcome.clear();
     switch (which) {
-    case RECORD: m_recorder.record(); break;
+    case RECORD:
+        if (!m_recorder.record()) m_outcome = "No microphone to record from";
+        break;
     case STOP: m_recorder.stop(); break;
     case PLAY_BACK: m_recorder.playBack(); break;
     case KEEP: keepTake(); break;
@@ -302,6 +311,15 @@ void OurVoicePopup::handler_onButton(rt::Event& e) {
 }
 
 void OurVoicePopup::handler_onRecorderChange(rt::Event&) { refresh(); }
+
+void OurVoicePopup::handler_onEnterFrame(rt::Event&) {
+    if (m_recorder.state() != VoiceRecorder::State::RECORDING || rt::Microphone::instance().capturing()) return;
+    m_recorder.stop();
+    m_outcome = "The microphone went away; the take keeps what it heard";
+    refresh();
+}
+
+void OurVoicePopup::handler_onDeactivate(rt::Event&) { m_recorder.stop(); }
 
 void OurVoicePopup::close() {
     m_alignment.reset();

@@ -22,6 +22,8 @@
 // unit times on a worker (the progress shows) and then writes it as the
 // page's recording; a failure is said on the card and the previous
 // recording stays. Going to another page or closing drops a take not kept.
+// A recording ends (its take kept so far) when the app goes to the
+// background or the microphone goes away.
 // Beside it: the our-voice switch (offered once a page is recorded) and the
 // deletion of every recording, which asks the gate again.
 //
@@ -66,6 +68,8 @@ private:
     void handler_onButton(rt::Event& e);
     void handler_onRecorderChange(rt::Event& e);
     void handler_onClose(rt::Event& e);
+    void handler_onEnterFrame(rt::Event& e);
+    void handler_onDeactivate(rt::Event& e);
 
     int m_page = 1;
     VoiceRecorder m_recorder;

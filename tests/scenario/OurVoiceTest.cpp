@@ -195,3 +195,31 @@ TEST_F(OurVoiceTest, DeletingEveryRecordingAsksTheGateAndTheVoiceFallsBack) {
     EXPECT_FALSE(voice.narrationFor("Page1"));
     EXPECT_NE(readFile(settingsPath()).find("<OurVoice>false</OurVoice>"), std::string::npos);
 }
+
+// A recording ends, keeping what it heard, when the microphone goes away or
+// the app goes to the background.
+TEST_F(OurVoiceTest, ARecordingEndsWhenTheMicrophoneGoesOrTheAppLeavesTheFront) {
+    auto area = OurVoicePopup::open();
+    ASSERT_TRUE(area);
+    backend->advanceFrames(1);
+    ASSERT_TRUE(tap("btnRecord"));
+    microphone->push(std::vector<float>(4410, 0.3f));
+    backend->advanceFrames(1);
+    microphone->unplug();
+    backend->advanceFrames(2);
+    EXPECT_EQ(area->recorder().state(), VoiceRecorder::State::TAKEN);
+    EXPECT_EQ(area->recorder().take().size(), 4410u);
+    EXPECT_EQ(area->status().rfind("The microphone went away", 0), 0u) << area->status();
+
+    microphone->plug();
+    ASSERT_TRUE(tap("btnRecord"));
+    ASSERT_EQ(area->recorder().state(), VoiceRecorder::State::RECORDING);
+    microphone->push(std::vector<float>(2205, 0.3f));
+    backend->advanceFrames(1);
+    rt::NativeApplication::instance().setActive(false);
+    backend->advanceFrames(1);
+    EXPECT_EQ(area->recorder().state(), VoiceRecorder::State::TAKEN);
+    EXPECT_EQ(area->recorder().take().size(), 2205u);
+    EXPECT_FALSE(microphone->running());
+    rt::NativeApplication::instance().setActive(true);
+}
