@@ -22,6 +22,31 @@ bool endsSentence(const std::string& word)
     return !w.empty() && (w.back() == '.' || w.back() == '!' || w.back() == '?');
 }
 
+std::string withoutMarks(std::string word)
+{
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) {
+        word.pop_back();
+    }
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) {
+        word.erase(word.begin());
+    }
+    return word;
+}
+
+// The quiet laid after a word when more of its sentence follows.
+double pauseAfter(const std::string& word, bool inQuotation)
+{
+    const std::string bare = withoutMarks(word);
+    double pause = 0;
+    if (bare == "Sniff-Sniff" || bare == "Snuff-Snuff" || bare == "Snaff-Snaff") {
+        pause = Narration::NAME_PAUSE;
+    }
+    if (inQuotation && word.back() == ',') {
+        pause = std::max(pause, Narration::QUOTED_COMMA_PAUSE);
+    }
+    return pause;
+}
+
 // One gain for the whole page: speech at -18 dBFS RMS over its voiced parts,
 // peaks kept below -1 dBFS.
 void normalise(std::vector<float>& s, int rate)
@@ -109,6 +134,7 @@ Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
     int rate = 0;
     std::vector<double> wordTimes;
     std::size_t first = 0;
+    bool quoted = false; // a character's words, between quotation marks
     while (first < words.size()) {
         std::size_t last = first;
         // A sentence ends at its mark, unless speech goes on in lower case
@@ -127,10 +153,37 @@ Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
             audio.insert(audio.end(), static_cast<std::size_t>(std::lround(LEAD_IN * rate)), 0.0f);
         }
         const double offset = static_cast<double>(audio.size()) / rate - static_cast<double>(from) / rate;
-        for (double t : speech.wordStarts) {
-            wordTimes.push_back(offset + t);
+        // The sentence's samples, with the pauses within it laid in where the
+        // next word begins, the voice faded out and in over 4 ms around each.
+        const std::size_t fade = static_cast<std::size_t>(rate / 250);
+        std::vector<std::size_t> fadeIns;
+        std::size_t copied = from;
+        double shift = 0;
+        for (std::size_t i = first; i <= last; ++i) {
+            quoted = quoted || words[i].front() == '"';
+            const double pause = i < last ? pauseAfter(words[i], quoted) : 0.0;
+            quoted = quoted && words[i].back() != '"';
+            wordTimes.push_back(offset + speech.wordStarts[i - first] + shift);
+            if (pause <= 0) {
+                continue;
+            }
+            const auto at = std::clamp(static_cast<std::size_t>(std::lround(speech.wordStarts[i + 1 - first] * rate)), copied, to);
+            audio.insert(audio.end(), speech.samples.begin() + static_cast<long>(copied), speech.samples.begin() + static_cast<long>(at));
+            for (std::size_t k = 0; k < fade && k < audio.size(); ++k) {
+                audio[audio.size() - 1 - k] *= static_cast<float>(k) / static_cast<float>(fade);
+            }
+            const auto quiet = static_cast<std::size_t>(std::lround(pause * rate));
+            audio.insert(audio.end(), quiet, 0.0f);
+            shift += static_cast<double>(quiet) / rate;
+            fadeIns.push_back(audio.size());
+            copied = at;
         }
-        audio.insert(audio.end(), speech.samples.begin() + static_cast<long>(from), speech.samples.begin() + static_cast<long>(to));
+        audio.insert(audio.end(), speech.samples.begin() + static_cast<long>(copied), speech.samples.begin() + static_cast<long>(to));
+        for (std::size_t at : fadeIns) {
+            for (std::size_t k = 0; k < fade && at + k < audio.size(); ++k) {
+                audio[at + k] *= static_cast<float>(k) / static_cast<float>(fade);
+            }
+        }
         const double pause = last + 1 < words.size() ? SENTENCE_PAUSE : TAIL;
         audio.insert(audio.end(), static_cast<std::size_t>(std::lround(pause * rate)), 0.0f);
         first = last + 1;

@@ -21,6 +21,11 @@ public:
     static constexpr double TAIL = 0.35;           // seconds of quiet after the last word
     static constexpr double HEAD_MARGIN = 0.03;    // kept before a sentence's first sound
     static constexpr double TAIL_MARGIN = 0.06;    // kept after its last sound (a fading consonant)
+    // Within a sentence, as a parent reads aloud: a breath after a brother's
+    // name (the three differ by one vowel), a short stop at each comma of a
+    // character's words ("Little pig, | little pig, let me come in!").
+    static constexpr double NAME_PAUSE = 0.12;
+    static constexpr double QUOTED_COMMA_PAUSE = 0.15;
 
     struct Result {
         std::vector<std::int16_t> samples; // mono, SAMPLE_RATE
