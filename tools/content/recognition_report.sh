@@ -29,6 +29,7 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
       # The model is made for 16 kHz mono.
       sox -R -V1 "$sound" -r 16000 -c 1 -b 16 -e signed-integer "$wav"
       pocketsphinx_continuous -infile "$wav" -logfn /dev/null >"$heard" 2>/dev/null
+      rm -f "$wav"
     ) &
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
       wait -n
