@@ -23,6 +23,7 @@ public:
     static constexpr size_t MOST_RECTANGLES = 8;
 
     explicit RecordingRenderer(Renderer& target) : m_target(target) {}
+    const Renderer& target() const { return m_target; }
 
     void begin(int width, int height, Color background) override;
     void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;

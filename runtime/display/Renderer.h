@@ -19,6 +19,9 @@ public:
     // one, without clearing it; false when the target keeps no frame (a
     // window whose buffers are swapped), and then begin() draws it whole.
     virtual bool beginOver(int /*width*/, int /*height*/) { return false; }
+    // Whether beginOver() can ever succeed: a renderer that never keeps a
+    // frame is drawn whole without recording the frame to compare it.
+    virtual bool keepsFrames() const { return false; }
     // Changes with every frame begun and whenever the target's pixels may
     // have been lost (a new target): a frame drawn over the last one is
     // right only when nothing else was drawn into the target since.

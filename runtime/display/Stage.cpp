@@ -210,22 +210,25 @@ void Stage::renderFrame(Renderer& renderer) { renderFrame(renderer, Viewport(m_w
 
 void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
     // Margins are filled from the pixels drawn: only a whole frame has them.
-    if (viewport.hasMargins()) {
+    // A renderer that keeps no frame (GL's) draws whole: recording and
+    // comparing its frames would buy nothing.
+    if (viewport.hasMargins() || !renderer.keepsFrames()) {
         m_lastDrawnShare = 1;
         return renderFrame(renderer, viewport);
     }
-    auto frame = std::make_unique<RecordingRenderer>(renderer);
-    frame->begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
-    DisplayObjectContainer::render(*frame, viewport.toWindow(), 1.0);
+    if (!m_spareFrame || &m_spareFrame->target() != &renderer) m_spareFrame = std::make_unique<RecordingRenderer>(renderer);
+    RecordingRenderer& frame = *m_spareFrame;
+    frame.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
+    DisplayObjectContainer::render(frame, viewport.toWindow(), 1.0);
     const bool kept = m_lastFrame && m_lastFrameTarget == &renderer && m_lastFrameSerial == renderer.frameSerial();
-    const auto changed = frame->changedSince(kept ? m_lastFrame.get() : nullptr);
+    const auto changed = frame.changedSince(kept ? m_lastFrame.get() : nullptr);
     double drawn = 0;
     for (const Bounds& r : changed) drawn += r.width * r.height;
     const double whole = static_cast<double>(viewport.windowWidth()) * viewport.windowHeight();
     m_lastDrawnShare = whole > 0 ? std::min(1.0, drawn / whole) : 1.0;
-    if (!(kept ? frame->replay(changed) : frame->replay(std::nullopt))) m_lastDrawnShare = 1;
-    frame->forgetPictures();
-    m_lastFrame = std::move(frame);
+    if (!(kept ? frame.replay(changed) : frame.replay(std::nullopt))) m_lastDrawnShare = 1;
+    frame.forgetPictures();
+    std::swap(m_lastFrame, m_spareFrame);
     m_lastFrameTarget = &renderer;
     m_lastFrameSerial = renderer.frameSerial();
 }

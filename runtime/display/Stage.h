@@ -109,8 +109,10 @@ private:
     std::uint64_t m_wakeHook = 0; // on m_wakeLoop, while it lives
     EventLoop* m_wakeLoop = nullptr;
     std::weak_ptr<void> m_wakeLoopLife;
-    // What the last frame drawn by renderChangedFrame() was made of, and where.
+    // What the last frame drawn by renderChangedFrame() was made of, and
+    // where; the spare records the next one (the two swap, keeping their storage).
     std::unique_ptr<RecordingRenderer> m_lastFrame;
+    std::unique_ptr<RecordingRenderer> m_spareFrame;
     const Renderer* m_lastFrameTarget = nullptr;
     std::uint64_t m_lastFrameSerial = 0;
     double m_lastDrawnShare = 1;

@@ -29,6 +29,7 @@ public:
     // Only the software renderer draws over its last frame (its target, or
     // its window's surface, keeps it); GL draws every frame whole.
     bool beginOver(int width, int height) override;
+    bool keepsFrames() const override { return m_software; }
     std::uint64_t frameSerial() const override { return m_serial; }
     void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;
     void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) override;
