@@ -29,6 +29,7 @@
 #include "enum/ViewEnum.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/core/SharedInstance.h"
+#include "runtime/display/RasterCache.h"
 #include "runtime/display/RasterPrefetch.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/media/Mixer.h"
@@ -135,6 +136,9 @@ void pageTurns(benchmark::State& state) {
             worstBuild = std::max(worstBuild, t.build);
             worstTurnFrame = std::max(worstTurnFrame, t.longestTurnFrame);
             for (int f = 0; f < 24; ++f) app.frame(); // the page started
+            // What the raster cache and the renderer's textures hold once the page runs.
+            state.counters[p + "_rasterMiB"] = static_cast<double>(rt::RasterCache::instance().bytes()) / (1 << 20);
+            state.counters[p + "_textureMiB"] = static_cast<double>(app.backend->renderer()->textureBytes()) / (1 << 20);
         }
         state.counters["worstBuild"] = worstBuild;
         state.counters["worstTurnFrame"] = worstTurnFrame;

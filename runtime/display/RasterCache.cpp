@@ -1,4 +1,5 @@
 #include "runtime/display/RasterCache.h"
+#include <algorithm>
 #include <climits>
 
 namespace rt {
@@ -45,11 +46,19 @@ void RasterCache::setBudget(size_t bytes) {
     evict();
 }
 
+void RasterCache::setTextureBytes(size_t bytes) {
+    m_textureBytes = bytes;
+    evict();
+}
+
 void RasterCache::evict() {
     // The raster just drawn always stays, even when it alone exceeds the budget.
-    while (m_bytes > m_budget && m_lru.size() > 1) {
+    while (m_bytes + m_textureBytes > m_budget && m_lru.size() > 1) {
         const Entry& last = m_lru.back();
-        m_bytes -= last.raster->byteSize();
+        const size_t size = last.raster->byteSize();
+        m_bytes -= size;
+        // A texture is the raster's size; one of a raster nobody else holds goes with it.
+        if (last.raster.use_count() == 1) m_textureBytes -= std::min(m_textureBytes, size);
         m_index.erase(last.key);
         m_lru.pop_back();
     }

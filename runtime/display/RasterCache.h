@@ -11,10 +11,13 @@ namespace rt {
 // The rasters of vector pictures at the sizes they were drawn, shared by
 // every picture under one memory budget: the least recently drawn go first,
 // so a long run through many pages keeps only what is being shown (a dropped
-// size is simply rasterised again when it is drawn again).
+// size is simply rasterised again when it is drawn again). The textures the
+// renderer made from rasters count against the same budget: a raster let go
+// takes its texture along.
 class RasterCache {
 public:
-    static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{256} << 20;
+    // Rasters and textures together: the pages around the current one at 2560 x 1600.
+    static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{160} << 20;
 
     static RasterCache& instance();
 
@@ -24,6 +27,9 @@ public:
     void forget(const void* owner);
 
     size_t bytes() const { return m_bytes; }
+    // The renderer's texture bytes, told after each frame it draws.
+    void setTextureBytes(size_t bytes);
+    size_t textureBytes() const { return m_textureBytes; }
     size_t budget() const { return m_budget; }
     void setBudget(size_t bytes);
 
@@ -38,6 +44,9 @@ private:
     std::list<Entry> m_lru; // most recently used first
     std::map<Key, std::list<Entry>::iterator> m_index;
     size_t m_bytes = 0;
+    // As last told, less the rasters dropped since that only the cache held
+    // (their textures go at the end of the renderer's next frame).
+    size_t m_textureBytes = 0;
     size_t m_budget = DEFAULT_BUDGET_BYTES;
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/core/NativeApplication.h"
 #include "runtime/core/WorkerPool.h"
 #include "runtime/display/PngCodec.h"
+#include "runtime/display/RasterCache.h"
 #include "runtime/display/RasterPrefetch.h"
 
 namespace rt {
@@ -135,6 +136,7 @@ bool HeadlessBackend::drawFrame() {
     m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();
+    RasterCache::instance().setTextureBytes(m_display->renderer().textureBytes());
     return true;
 }
 

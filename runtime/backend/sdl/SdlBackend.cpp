@@ -8,6 +8,7 @@
 #include "runtime/core/RealClock.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/PngCodec.h"
+#include "runtime/display/RasterCache.h"
 #include "runtime/ui/Application.h"
 
 namespace rt {
@@ -179,6 +180,7 @@ void SdlBackend::drawFrame() {
     m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
     m_display->renderer().present();
+    RasterCache::instance().setTextureBytes(m_display->renderer().textureBytes());
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();
         if (app && !app->splashShown()) {

@@ -28,3 +28,34 @@ TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecentlyDrawn) {
     EXPECT_LT(cache.bytes(), before);
     cache.setBudget(saved);
 }
+
+// The renderer's textures share the budget: told of them, the cache lets the
+// oldest rasters go until both fit, and counts the textures of rasters only
+// it held as gone with them; one still held elsewhere keeps its texture.
+TEST(RasterCache, TexturesCountAgainstTheSameBudget) {
+    RasterCache& cache = RasterCache::instance();
+    const size_t saved = cache.budget();
+    const size_t mib = size_t{1} << 20;
+    cache.setBudget(8 * mib);
+    int owners[4];
+    auto raster = [] { return std::make_shared<const Raster>(512, 512); }; // 1 MiB
+    auto heldElsewhere = raster();
+    cache.insert(&owners[0], heldElsewhere);
+    for (int i = 1; i < 4; ++i) cache.insert(&owners[i], raster());
+    ASSERT_EQ(cache.bytes(), 4 * mib);
+
+    cache.setTextureBytes(6 * mib);
+    EXPECT_EQ(cache.find(&owners[0], 512, 512), nullptr) << "the oldest went first";
+    EXPECT_EQ(cache.find(&owners[1], 512, 512), nullptr);
+    EXPECT_EQ(cache.bytes(), 2 * mib);
+    EXPECT_EQ(cache.textureBytes(), 5 * mib) << "the first raster is still held: its texture stays";
+    EXPECT_NE(cache.find(&owners[3], 512, 512), nullptr);
+
+    cache.setTextureBytes(8 * mib);
+    EXPECT_EQ(cache.find(&owners[2], 512, 512), nullptr);
+    EXPECT_EQ(cache.textureBytes(), 7 * mib) << "a raster only the cache held takes its texture along";
+    EXPECT_NE(cache.find(&owners[3], 512, 512), nullptr) << "the raster last drawn always stays";
+    for (auto& owner : owners) cache.forget(&owner);
+    cache.setTextureBytes(0);
+    cache.setBudget(saved);
+}
