@@ -4,6 +4,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/Raster.h"
 #include "runtime/display/RasterCache.h"
+#include "runtime/display/Renderer.h"
 
 namespace rt {
 
@@ -42,10 +43,16 @@ void RasterPrefetch::prefetch(const DisplayObject& root, const Matrix& rootParen
                 auto job = source->rasterJob(Raster::clampedSide(source->naturalWidth() * scale, Raster::MAX_REQUEST),
                                              Raster::clampedSide(source->naturalHeight() * scale, Raster::MAX_REQUEST));
                 if (job)
-                    jobs.push_back([poster, source, job = *job] {
+                    jobs.push_back([this, poster, source, job = *job] {
                         auto raster = job.make();
                         // The source lives until keep has run on the event thread.
-                        poster->post([source, keep = job.keep, raster] { keep(raster); });
+                        poster->post([this, source, keep = job.keep, raster] {
+                            keep(raster);
+                            if (!raster) return;
+                            m_arrived.push_back(raster);
+                            // Without frames (a headless run) nothing takes them: keep the newest.
+                            if (m_arrived.size() > MOST_ARRIVED) m_arrived.pop_front();
+                        });
                     });
             }
         }
@@ -60,6 +67,18 @@ void RasterPrefetch::prefetch(const DisplayObject& root, const Matrix& rootParen
         if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
     }
     m_wake.notify_one();
+}
+
+void RasterPrefetch::uploadArrived(Renderer& renderer, size_t bytes) {
+    size_t uploaded = 0;
+    while (!m_arrived.empty() && uploaded < bytes) {
+        // One the cache has let go meanwhile is not drawn: nothing to make.
+        if (auto raster = m_arrived.front().lock()) {
+            renderer.prepare(raster);
+            uploaded += raster->byteSize();
+        }
+        m_arrived.pop_front();
+    }
 }
 
 void RasterPrefetch::run() {

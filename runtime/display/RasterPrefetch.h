@@ -10,13 +10,16 @@
 namespace rt {
 
 class DisplayObject;
+class Raster;
+class Renderer;
 
 // Rasterises a subtree's pictures before they are first drawn, on one worker
 // thread, at the size they will be drawn: each picture's place below the
 // subtree's root, seen through rootParentToScreen (the identity for a root
 // that will hang at the screen's origin). The rasters reach the raster
 // cache on the event thread, so the frame that first shows the subtree only
-// draws. What is made already, or drawn meanwhile, is not made again.
+// draws; the frames before it (a loading fade) make their textures. What is
+// made already, or drawn meanwhile, is not made again.
 class RasterPrefetch {
 public:
     static RasterPrefetch& instance();
@@ -24,6 +27,12 @@ public:
     void prefetch(const DisplayObject& root, const Matrix& rootParentToScreen = Matrix());
     // Jobs queued or running (for tests and measurements).
     size_t pending() const;
+    // On the event thread, before a frame: makes the renderer's textures for
+    // the rasters that arrived since, in their order, about `bytes` of them
+    // at most (the rest wait for the next frame), so no one frame takes them all.
+    void uploadArrived(Renderer& renderer, size_t bytes = UPLOAD_BYTES_A_FRAME);
+    static constexpr size_t UPLOAD_BYTES_A_FRAME = size_t{12} << 20;
+    static constexpr size_t MOST_ARRIVED = 512;
 
     ~RasterPrefetch();
 
@@ -37,6 +46,7 @@ private:
     size_t m_running = 0;
     bool m_stop = false;
     std::thread m_worker;
+    std::deque<std::weak_ptr<const Raster>> m_arrived; // the event thread's
 };
 
 } // namespace rt

@@ -26,6 +26,9 @@ public:
     // have been lost (a new target): a frame drawn over the last one is
     // right only when nothing else was drawn into the target since.
     virtual std::uint64_t frameSerial() const { return 0; }
+    // Makes what drawing this raster needs (a texture) ahead of the frame
+    // that first draws it.
+    virtual void prepare(const std::shared_ptr<const Raster>& /*raster*/) {}
     virtual void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) = 0;
     virtual void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) = 0;
     virtual void end() = 0;

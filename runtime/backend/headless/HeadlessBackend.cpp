@@ -133,6 +133,7 @@ Renderer* HeadlessBackend::renderer() { return ensureDisplay() ? &m_display->ren
 
 bool HeadlessBackend::drawFrame() {
     if (!ensureDisplay()) return false;
+    RasterPrefetch::instance().uploadArrived(m_display->renderer());
     m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();

@@ -9,6 +9,7 @@
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/PngCodec.h"
 #include "runtime/display/RasterCache.h"
+#include "runtime/display/RasterPrefetch.h"
 #include "runtime/ui/Application.h"
 
 namespace rt {
@@ -171,6 +172,8 @@ void SdlBackend::handle(const SDL_Event& e) {
 }
 
 void SdlBackend::drawFrame() {
+    // Pictures rasterised ahead get their textures now, before a frame shows them.
+    RasterPrefetch::instance().uploadArrived(m_display->renderer());
     // A still picture costs nothing: draw only after a change or an exposure.
     if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
     // Only what changed is drawn again, unless the window asks for all of it

@@ -184,6 +184,11 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     return texture;
 }
 
+void SdlRenderer::prepare(const std::shared_ptr<const Raster>& raster) {
+    // Rasters are made at the size they are drawn: the texture at its own size is the one drawn.
+    if (raster && !raster->empty()) textureFor(raster);
+}
+
 void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& m, double alpha) {
     if (!raster || raster->empty() || alpha <= 0) return;
     const double w = raster->width(), h = raster->height();

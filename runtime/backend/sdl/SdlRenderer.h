@@ -31,6 +31,7 @@ public:
     bool beginOver(int width, int height) override;
     bool keepsFrames() const override { return m_software; }
     std::uint64_t frameSerial() const override { return m_serial; }
+    void prepare(const std::shared_ptr<const Raster>& raster) override;
     void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;
     void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) override;
     void end() override;

@@ -23,6 +23,8 @@ TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
     picture->setScale(1.7);
     root->addChild(picture);
     root->setScale(1.5);
+    // The renderer is the process's: a first frame lets earlier tests' textures go.
+    if (!backend.drawFrame()) GTEST_SKIP() << "no offscreen renderer";
     const size_t before = RasterCache::instance().bytes();
     RasterPrefetch::instance().prefetch(*root);
     EXPECT_TRUE(RasterPrefetch::instance().pending() > 0 || RasterCache::instance().bytes() > before);
@@ -36,7 +38,14 @@ TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
     EXPECT_GT(made, before);
     RasterPrefetch::instance().prefetch(*root);
     EXPECT_EQ(RasterPrefetch::instance().pending(), 0u) << "made already: nothing queued";
+    // A frame before the picture shows (a loading fade) makes its texture;
+    // the frame that shows it makes nothing new.
+    const size_t texturesBefore = backend.renderer()->textureBytes();
+    backend.drawFrame();
+    const size_t textures = backend.renderer()->textureBytes();
+    EXPECT_GE(textures, texturesBefore + (made - before));
     backend.stage().addChild(root);
-    if (!backend.drawFrame()) GTEST_SKIP() << "no offscreen renderer";
+    backend.drawFrame();
     EXPECT_EQ(RasterCache::instance().bytes(), made) << "the frame found its raster";
+    EXPECT_LE(backend.renderer()->textureBytes(), textures) << "and its texture";
 }
