@@ -127,4 +127,17 @@ std::vector<std::int16_t> DecodedAudio::samples(std::int64_t from, std::int64_t 
     return std::vector<std::int16_t>(data + from * ch, data + (from + count) * ch);
 }
 
+std::vector<float> DecodedAudio::mono() const {
+    const auto pcm = samples();
+    const auto ch = static_cast<size_t>(std::max(channels(), 1));
+    std::vector<float> out;
+    out.reserve(pcm.size() / ch);
+    for (size_t i = 0; i + ch <= pcm.size(); i += ch) {
+        float sum = 0;
+        for (size_t c = 0; c < ch; ++c) sum += static_cast<float>(pcm[i + c]) / 32768.f;
+        out.push_back(sum / static_cast<float>(ch));
+    }
+    return out;
+}
+
 } // namespace rt

@@ -58,6 +58,8 @@ public:
     std::vector<std::int16_t> samples() const;
     // A copy of frames [from, from + count), cut to what has been decoded (not for a windowed sound).
     std::vector<std::int16_t> samples(std::int64_t from, std::int64_t count) const;
+    // The samples mixed down to one channel, in [-1, 1), for analysis (not for a windowed sound).
+    std::vector<float> mono() const;
 
 private:
     // Moves the samples to a buffer of at least this many, keeping the old one.

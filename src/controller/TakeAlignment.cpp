@@ -18,19 +18,6 @@ namespace {
 // The shares of the work, for the progress shown: decoding, aligning, encoding.
 constexpr double DECODED = 0.1, ALIGNED = 0.9;
 
-std::vector<float> monoOf(const rt::DecodedAudio& audio) {
-    const auto pcm = audio.samples();
-    const auto channels = static_cast<size_t>(std::max(audio.channels(), 1));
-    std::vector<float> mono;
-    mono.reserve(pcm.size() / channels);
-    for (size_t i = 0; i + channels <= pcm.size(); i += channels) {
-        float sum = 0;
-        for (size_t c = 0; c < channels; ++c) sum += static_cast<float>(pcm[i + c]) / 32768.f;
-        mono.push_back(sum / static_cast<float>(channels));
-    }
-    return mono;
-}
-
 } // namespace
 
 TakeAlignment::TakeAlignment(int page, bool maleNarrator, std::vector<float> take, Progress onProgress, Done onDone) {
@@ -64,7 +51,7 @@ TakeAlignment::TakeAlignment(int page, bool maleNarrator, std::vector<float> tak
         report(DECODED);
         int shownPercent = static_cast<int>(DECODED * 100);
         const auto aligned = RecordingAligner::align(
-            monoOf(narration), rt::Mixer::SAMPLE_RATE, *text, take, rt::Mixer::SAMPLE_RATE, [&](double done) {
+            narration.mono(), rt::Mixer::SAMPLE_RATE, *text, take, rt::Mixer::SAMPLE_RATE, [&](double done) {
                 const double share = DECODED + (ALIGNED - DECODED) * done;
                 if (const int percent = static_cast<int>(share * 100); percent != shownPercent) {
                     shownPercent = percent;

@@ -39,13 +39,7 @@ public:
         rt::DecodedAudio audio(1);
         const auto file = rt::AppFolders::instance().resolve("app:/assets/sound/" + page + (male ? "" : "_female") + ".mp3");
         if (!rt::Mp3Decoder::decode(file, audio).empty()) return voice;
-        const auto pcm = audio.samples();
-        const auto channels = static_cast<size_t>(audio.channels());
-        for (size_t i = 0; i + channels <= pcm.size(); i += channels) {
-            float sum = 0;
-            for (size_t c = 0; c < channels; ++c) sum += static_cast<float>(pcm[i + c]) / 32768.f;
-            voice.samples.push_back(sum / static_cast<float>(channels));
-        }
+        voice.samples = audio.mono();
         return voice;
     }
 
