@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 #include "support/NarrationAlignment.h"
+#include "support/Percentile.h"
 
 namespace {
 
@@ -131,16 +132,16 @@ void BM_AlignOneVoiceToTheOtherEveryPage(benchmark::State& state) {
             const auto offsets = NarrationAlignment::offsets(*result.page, *recording.text);
             const auto sizes = NarrationAlignment::magnitudes(offsets);
             std::printf("%-7s %6zu %10.0f %10.0f %10.0f %10.0f %9.0f %8.2f\n", name.c_str(), offsets.size(),
-                        NarrationAlignment::percentile(sizes, 0.5), NarrationAlignment::percentile(sizes, 0.9),
+                        Percentile::of(sizes, 0.5), Percentile::of(sizes, 0.9),
                         sizes.empty() ? 0.0 : *std::max_element(sizes.begin(), sizes.end()),
-                        NarrationAlignment::percentile(offsets, 0.5), ms, result.formantRatio);
+                        Percentile::of(offsets, 0.5), ms, result.formantRatio);
             if (printEveryUnit) printUnits(*result.page, *recording.text);
             all.insert(all.end(), sizes.begin(), sizes.end());
         }
     }
     state.counters["units"] = static_cast<double>(all.size());
-    state.counters["median_ms"] = NarrationAlignment::percentile(all, 0.5);
-    state.counters["p90_ms"] = NarrationAlignment::percentile(all, 0.9);
+    state.counters["median_ms"] = Percentile::of(all, 0.5);
+    state.counters["p90_ms"] = Percentile::of(all, 0.9);
     state.counters["worst_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
     state.counters["within_150ms"] =
         all.empty() ? 0 : static_cast<double>(std::count_if(all.begin(), all.end(), [](double v) { return v <= 150; })) /

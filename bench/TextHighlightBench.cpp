@@ -23,6 +23,7 @@
 #include "runtime/backend/headless/VirtualAudioDevice.h"
 #include "runtime/core/SharedInstance.h"
 #include "runtime/media/Mixer.h"
+#include "support/Percentile.h"
 
 namespace {
 
@@ -31,15 +32,6 @@ constexpr double LATENCY_MS = 40;
 struct Offsets {
     std::vector<double> all, events;
 };
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double rank = p * static_cast<double>(v.size() - 1);
-    const auto lo = static_cast<size_t>(rank);
-    const size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (rank - static_cast<double>(lo));
-}
 
 // Reads one page in one voice to its end; appends each unit's offset.
 void readPage(rt::HeadlessBackend& backend, const std::string& page, bool male, Offsets& out) {
@@ -87,12 +79,12 @@ void BM_HighlightOffsetEveryPageBothVoices(benchmark::State& state) {
     }
     const auto& all = offsets.all;
     state.counters["units"] = static_cast<double>(all.size());
-    state.counters["median_ms"] = percentile(all, 0.5);
-    state.counters["p95_ms"] = percentile(all, 0.95);
+    state.counters["median_ms"] = Percentile::of(all, 0.5);
+    state.counters["p95_ms"] = Percentile::of(all, 0.95);
     state.counters["worst_late_ms"] = *std::max_element(all.begin(), all.end());
     state.counters["worst_early_ms"] = -*std::min_element(all.begin(), all.end());
     state.counters["event_units"] = static_cast<double>(offsets.events.size());
-    state.counters["event_median_ms"] = percentile(offsets.events, 0.5);
+    state.counters["event_median_ms"] = Percentile::of(offsets.events, 0.5);
     state.counters["event_worst_late_ms"] =
         offsets.events.empty() ? 0 : *std::max_element(offsets.events.begin(), offsets.events.end());
 }

@@ -25,17 +25,12 @@
 #include "runtime/core/SharedInstance.h"
 #include "runtime/media/Mixer.h"
 #include "runtime/ui/Group.h"
+#include "support/Percentile.h"
 
 namespace {
 
 constexpr double LATENCY_MS = 40;
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
-}
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -100,11 +95,11 @@ void BM_TapToFirstSound(benchmark::State& state) {
         rt::Mixer::instance().resetForTests();
     }
     state.counters["taps"] = static_cast<double>(figures.firstSound.size());
-    state.counters["median_ms"] = percentile(figures.firstSound, 0.5);
-    state.counters["p95_ms"] = percentile(figures.firstSound, 0.95);
+    state.counters["median_ms"] = Percentile::of(figures.firstSound, 0.5);
+    state.counters["p95_ms"] = Percentile::of(figures.firstSound, 0.95);
     state.counters["worst_ms"] = *std::max_element(figures.firstSound.begin(), figures.firstSound.end());
     state.counters["tap_wall_worst_ms"] = *std::max_element(figures.tapWall.begin(), figures.tapWall.end());
-    state.counters["decode_median_ms"] = percentile(figures.decode, 0.5);
+    state.counters["decode_median_ms"] = Percentile::of(figures.decode, 0.5);
     state.counters["decode_worst_ms"] = *std::max_element(figures.decode.begin(), figures.decode.end());
 }
 BENCHMARK(BM_TapToFirstSound)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -94,15 +94,6 @@ public:
         return out;
     }
 
-    static double percentile(std::vector<double> values, double p) {
-        if (values.empty()) return 0;
-        std::sort(values.begin(), values.end());
-        const double rank = p * static_cast<double>(values.size() - 1);
-        const auto lo = static_cast<size_t>(rank);
-        const size_t hi = std::min(lo + 1, values.size() - 1);
-        return values[lo] + (values[hi] - values[lo]) * (rank - static_cast<double>(lo));
-    }
-
     static std::vector<double> magnitudes(std::vector<double> offsetsMs) {
         for (double& v : offsetsMs) v = std::abs(v);
         return offsetsMs;

@@ -4,6 +4,7 @@
 #include <vector>
 #include "kar/audio/RecordingAligner.h"
 #include "support/NarrationAlignment.h"
+#include "support/Percentile.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void expectWithinGoal(const std::string& page) {
     ASSERT_TRUE(outcome.result.page) << page << ": " << outcome.result.fault;
     const auto sizes = NarrationAlignment::magnitudes(outcome.offsetsMs);
     ASSERT_GE(sizes.size(), 10u) << page << ": too few units to compare";
-    EXPECT_LE(NarrationAlignment::percentile(sizes, 0.5), 60) << page;
+    EXPECT_LE(Percentile::of(sizes, 0.5), 60) << page;
     const auto within = std::count_if(sizes.begin(), sizes.end(), [](double v) { return v <= 150; });
     EXPECT_GE(static_cast<double>(within), 0.9 * static_cast<double>(sizes.size())) << page;
     EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 400) << page;
