@@ -10,6 +10,7 @@
 #include "kar/controllers/TextController.h"
 #include "kar/data/JSONTextParser.h"
 #include "popup/ParentalGate.h"
+#include "popup/PopupCard.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NativeApplication.h"
 #include "runtime/display/DisplayEvent.h"
@@ -157,11 +158,7 @@ rt::LabelPtr OurVoicePopup::makeLabel(const char* name, double size) {
 }
 
 void OurVoicePopup::updateDisplayList(double width, double height) {
-    const double cardHeight = std::min(height * HEIGHT_OF_APPLICATION, width * DESIGN_HEIGHT / DESIGN_WIDTH);
-    const double k = cardHeight / DESIGN_HEIGHT;
-    m_card->setWidth(DESIGN_WIDTH * k);
-    m_card->setHeight(cardHeight);
-    m_card->setPosition((width - DESIGN_WIDTH * k) / 2, (height - cardHeight) / 2);
+    const double k = PopupCard::fit(*m_card, width, height, DESIGN_WIDTH, DESIGN_HEIGHT, HEIGHT_OF_APPLICATION);
     const auto place = [k](rt::DisplayObject& o, const Box& b) {
         o.setPosition(b.x * k, b.y * k);
         if (auto* component = dynamic_cast<rt::UIComponent*>(&o)) {

@@ -4,6 +4,7 @@
 #include "DeploymentSettings.h"
 #include "controller/SoundEffectController.h"
 #include "enum/EmbededResources.h"
+#include "popup/PopupCard.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/Stage.h"
@@ -112,11 +113,7 @@ ParentalGate::ParentalGate(Passed onPassed) : m_onPassed(std::move(onPassed)) {
 ParentalGate::~ParentalGate() = default;
 
 void ParentalGate::updateDisplayList(double width, double height) {
-    const double cardHeight = std::min(height * HEIGHT_OF_APPLICATION, width * DESIGN_HEIGHT / DESIGN_WIDTH);
-    const double k = cardHeight / DESIGN_HEIGHT;
-    m_card->setWidth(DESIGN_WIDTH * k);
-    m_card->setHeight(cardHeight);
-    m_card->setPosition((width - DESIGN_WIDTH * k) / 2, (height - cardHeight) / 2);
+    const double k = PopupCard::fit(*m_card, width, height, DESIGN_WIDTH, DESIGN_HEIGHT, HEIGHT_OF_APPLICATION);
 
     // Labels centred by their measured widths, which follow the font size.
     // A font size set again would lay the card out again, so only a new one is set.
