@@ -26,7 +26,8 @@ struct TakeFiles {
     bool voice = false, text = false;
 };
 std::map<int, TakeFiles> takesOf(const fs::path& folder, int page) {
-    static const std::regex name(R"(Page(\d+)-(\d{1,6})\.(mp3|json))");
+    // Only the names keep writes: no leading zeros, and numbers short enough to read.
+    static const std::regex name(R"(Page([1-9]\d?)-([1-9]\d{0,5})\.(mp3|json))");
     std::map<int, TakeFiles> takes;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

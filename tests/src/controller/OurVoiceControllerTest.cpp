@@ -92,6 +92,18 @@ TEST_F(OurVoiceControllerTest, ANarrationOnlyForARecordedPageInTheChosenVoice) {
     EXPECT_TRUE(rt::Log::instance().contains("the page reads in the built-in voice"));
 }
 
+// Files in the folder that keep did not name are no recording: a page
+// number too long to read, or numbers with a leading zero.
+TEST_F(OurVoiceControllerTest, OtherFilesInTheFolderAreNoRecording) {
+    fs::create_directories(storage / OurVoiceController::FOLDER);
+    for (const char* name : {"Page123456789012345678-1", "Page1-123456789012345678", "Page01-1", "Page1-01", "Page1-0"})
+        for (const char* extension : {".mp3", ".json"}) std::ofstream(storage / OurVoiceController::FOLDER / (std::string(name) + extension)) << "x";
+    EXPECT_FALSE(voice().hasRecording(1));
+    EXPECT_EQ(voice().recordedPages(), 0);
+    ASSERT_TRUE(voice().keep(1, take(220), pageText()));
+    EXPECT_EQ(voice().recordingPath(1), (storage / "recordings" / "Page1-1.mp3").string());
+}
+
 TEST_F(OurVoiceControllerTest, DeletingRemovesEveryRecordingAndTheVoiceFallsBack) {
     startApp();
     for (int page : {1, 4, 10}) ASSERT_TRUE(voice().keep(page, take(220), pageText()));
