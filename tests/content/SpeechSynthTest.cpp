@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(SpeechSynthTest, LowerFormantsKeepThePaceThePitchAndTheWordTimes)
 
 TEST(SpeechSynthTest, AVoicesOwnPronunciationsChangeOnlyThatVoice)
 {
-    const auto lexicon = std::filesystem::temp_directory_path() / "speech_synth_test.lex";
+    // Its own name: the builds of one tree may run this test at the same time.
+    const auto lexicon = std::filesystem::temp_directory_path() / ("speech_synth_test-" + std::to_string(::getpid()) + ".lex");
     std::ofstream(lexicon) << "# a comment\nwolf : w uw1 l f\n";
     content::SpeechSynth own("rms");
     own.usePronunciations(lexicon.string());
