@@ -250,7 +250,6 @@ void OurVoicePopup::refresh() {
 }
 
 void OurVoicePopup::keepTake() {
-    std::weak_ptr<void> life = lifeToken();
     m_alignProgress = 0;
     m_alignment = std::make_unique<TakeAlignment>(
         m_page, TextController::instance().useMaleVoice(), m_recorder.take(),
