@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Takes are numbered in at most six digits.
+constexpr int LAST_TAKE = 999999;
+
 void fault(const std::string& message) { rt::Log::instance().warn("our voice: " + message); }
 
 bool isPage(int page) { return page >= 1 && page <= OurVoiceController::PAGE_COUNT; }
@@ -82,6 +85,12 @@ bool OurVoiceController::keep(int page, const std::vector<std::uint8_t>& voiceMp
     if (!isPage(page)) return false;
     const auto takes = takesOf(folder(), page);
     const int number = takes.empty() ? 1 : takes.rbegin()->first + 1;
+    // A seventh digit would name a file that is never found again, and the older takes would go.
+    if (number > LAST_TAKE) {
+        fault("page " + std::to_string(page) + " not kept: its takes are numbered up to " + std::to_string(LAST_TAKE) +
+              "; the previous recording stays");
+        return false;
+    }
     const fs::path base(folder());
     const std::string voice = (base / takeName(page, number, ".mp3")).string();
     const std::string text = (base / takeName(page, number, ".json")).string();

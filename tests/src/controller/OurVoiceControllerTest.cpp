@@ -102,6 +102,12 @@ TEST_F(OurVoiceControllerTest, OtherFilesInTheFolderAreNoRecording) {
     EXPECT_EQ(voice().recordedPages(), 0);
     ASSERT_TRUE(voice().keep(1, take(220), pageText()));
     EXPECT_EQ(voice().recordingPath(1), (storage / "recordings" / "Page1-1.mp3").string());
+    // A take after the last number is refused, and the one there stays.
+    for (const char* extension : {".mp3", ".json"}) std::ofstream(storage / OurVoiceController::FOLDER / (std::string("Page2-999999") + extension)) << "x";
+    rt::Log::instance().clear();
+    EXPECT_FALSE(voice().keep(2, take(220), pageText()));
+    EXPECT_TRUE(rt::Log::instance().contains("the previous recording stays"));
+    EXPECT_EQ(voice().recordingPath(2), (storage / "recordings" / "Page2-999999.mp3").string());
 }
 
 TEST_F(OurVoiceControllerTest, DeletingRemovesEveryRecordingAndTheVoiceFallsBack) {
