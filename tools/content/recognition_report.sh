@@ -18,6 +18,10 @@ mkdir -p "$base"
 manifest="$base/manifest.tsv"
 : >"$manifest"
 parallel=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Each job's status is read by its pid at the end: a job that ends between
+# two looks at the running ones is never seen by `wait -n`.
+pids=()
+names=()
 for i in 1 2 3 4 5 6 7 8 9 10; do
   for voice in male female; do
     sound="$ASSETS_DIR/sound/Page$i.mp3"
@@ -31,12 +35,16 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
       pocketsphinx_continuous -infile "$wav" -logfn /dev/null >"$heard" 2>/dev/null
       rm -f "$wav"
     ) &
+    pids+=($!)
+    names+=("Page$i $voice")
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
-      wait -n
+      wait -n || true
     done
   done
 done
-while [ "$(jobs -rp | wc -l)" -gt 0 ]; do
-  wait -n
+failed=0
+for k in "${!pids[@]}"; do
+  wait "${pids[$k]}" || { echo "recognition_report.sh: ${names[$k]} could not be converted or heard" >&2; failed=1; }
 done
+[ $failed = 0 ] || exit 1
 "$RECOGNITION_REPORT" "$manifest" "${limits[@]}"
