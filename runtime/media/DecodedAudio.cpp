@@ -127,9 +127,10 @@ std::vector<std::int16_t> DecodedAudio::samples(std::int64_t from, std::int64_t 
     return std::vector<std::int16_t>(data + from * ch, data + (from + count) * ch);
 }
 
-std::vector<float> DecodedAudio::mono() const {
-    const auto pcm = samples();
-    const auto ch = static_cast<size_t>(std::max(channels(), 1));
+std::vector<float> DecodedAudio::mono() const { return mono(samples(), channels()); }
+
+std::vector<float> DecodedAudio::mono(const std::vector<std::int16_t>& pcm, int channelCount) {
+    const auto ch = static_cast<size_t>(std::max(channelCount, 1));
     std::vector<float> out;
     out.reserve(pcm.size() / ch);
     for (size_t i = 0; i + ch <= pcm.size(); i += ch) {

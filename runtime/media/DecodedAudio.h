@@ -60,6 +60,8 @@ public:
     std::vector<std::int16_t> samples(std::int64_t from, std::int64_t count) const;
     // The samples mixed down to one channel, in [-1, 1), for analysis (not for a windowed sound).
     std::vector<float> mono() const;
+    // The same mix-down of any interleaved samples (a channel count below 1 counts as 1).
+    static std::vector<float> mono(const std::vector<std::int16_t>& interleaved, int channelCount);
 
 private:
     // Moves the samples to a buffer of at least this many, keeping the old one.

@@ -8,28 +8,11 @@
 #include "content/Mp3Decoder.h"
 #include "content/PitchTracker.h"
 #include "content/WavFile.h"
+#include "runtime/media/DecodedAudio.h"
 
 #include <cstdio>
 #include <iostream>
 #include <string>
-
-namespace {
-
-std::vector<float> monoOf(const std::vector<std::int16_t>& interleaved, int channels)
-{
-    std::vector<float> mono;
-    mono.reserve(interleaved.size() / static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i + static_cast<std::size_t>(channels) <= interleaved.size(); i += static_cast<std::size_t>(channels)) {
-        float sum = 0;
-        for (int c = 0; c < channels; ++c) {
-            sum += interleaved[i + static_cast<std::size_t>(c)] / 32768.0f;
-        }
-        mono.push_back(sum / static_cast<float>(channels));
-    }
-    return mono;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,11 +28,11 @@ int main(int argc, char** argv)
             int rate = 0;
             if (path.size() > 4 && path.compare(path.size() - 4, 4, ".mp3") == 0) {
                 const auto a = content::Mp3Decoder::decodeFile(path);
-                mono = monoOf(a.samples, a.channels);
+                mono = rt::DecodedAudio::mono(a.samples, a.channels);
                 rate = static_cast<int>(a.sampleRate);
             } else {
                 const auto w = content::WavFile::read(path);
-                mono = monoOf(w.samples, w.channels);
+                mono = rt::DecodedAudio::mono(w.samples, w.channels);
                 rate = w.sampleRate;
             }
             const auto r = content::PitchTracker::track(mono, rate);

@@ -9,6 +9,7 @@
 
 #include "content/Mp3Decoder.h"
 #include "content/PitchTracker.h"
+#include "runtime/media/DecodedAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,14 +82,7 @@ int main(int argc, char** argv)
                 run = windows[i] < quiet ? run + 1 : 0;
                 longest = std::max(longest, run);
             }
-            std::vector<float> mono(frames);
-            for (std::size_t f = 0; f < frames; ++f) {
-                float sum = 0;
-                for (std::size_t c = 0; c < ch; ++c) {
-                    sum += a.samples[f * ch + c] / 32768.0f;
-                }
-                mono[f] = sum / static_cast<float>(ch);
-            }
+            const auto mono = rt::DecodedAudio::mono(a.samples, a.channels);
             const auto pitch = content::PitchTracker::track(mono, static_cast<int>(a.sampleRate));
             // Fewer than ten voiced windows (0.1 s) is no voice to speak of.
             const std::string pitchText = pitch.voicedHz.size() >= 10 ? std::to_string(static_cast<int>(std::lround(pitch.medianHz()))) : "-";
