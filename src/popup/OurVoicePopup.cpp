@@ -251,19 +251,21 @@ void OurVoicePopup::refresh() {
 
 void OurVoicePopup::keepTake() {
     m_alignProgress = 0;
+    // The take is of the page shown now; another may be shown by the time it is aligned.
+    const int page = m_page;
     m_alignment = std::make_unique<TakeAlignment>(
-        m_page, TextController::instance().useMaleVoice(), m_recorder.take(),
+        page, TextController::instance().useMaleVoice(), m_recorder.take(),
         [this](double share) {
             m_alignProgress = share;
             refresh();
         },
-        [this](TakeAlignment::Outcome outcome) {
+        [this, page](TakeAlignment::Outcome outcome) {
             if (!outcome.fault.empty()) {
-                rt::Log::instance().warn("our voice: page " + std::to_string(m_page) + " not kept: " + outcome.fault);
+                rt::Log::instance().warn("our voice: page " + std::to_string(page) + " not kept: " + outcome.fault);
                 m_outcome = "Not kept: " + outcome.fault;
-            } else if (OurVoiceController::instance().keep(m_page, outcome.voice, outcome.pageText)) {
-                m_recorder.clear();
-                m_outcome = "Kept: page " + std::to_string(m_page) + " reads in our voice";
+            } else if (OurVoiceController::instance().keep(page, outcome.voice, outcome.pageText)) {
+                if (page == m_page) m_recorder.clear();
+                m_outcome = "Kept: page " + std::to_string(page) + " reads in our voice";
             } else {
                 m_outcome = "Not kept: it could not be written; the previous recording stays";
             }

@@ -21,7 +21,8 @@
 // A take is only in memory until the parent keeps it: keeping finds its
 // unit times on a worker (the progress shows) and then writes it as the
 // page's recording; a failure is said on the card and the previous
-// recording stays. Going to another page or closing drops a take not kept.
+// recording stays. Going to another page or closing drops a take not kept
+// (a take being kept is still kept as the page it was recorded on).
 // A recording ends (its take kept so far) when the app goes to the
 // background or the microphone goes away.
 // Beside it: the our-voice switch (offered once a page is recorded) and the

@@ -70,6 +70,19 @@ protected:
         for (const auto& b : TextController::instance().blocks()) out += b->readed() ? '1' : '0';
         return out;
     }
+    // A take of these samples on the page shown, recorded as the parent would, and kept.
+    void recordAndKeep(const std::vector<float>& samples) {
+        ASSERT_TRUE(tap("btnRecord"));
+        constexpr size_t CHUNK = 4410;
+        for (size_t at = 0; at < samples.size(); at += CHUNK) {
+            const auto from = samples.begin() + static_cast<std::ptrdiff_t>(at);
+            microphone->push(std::vector<float>(from, from + static_cast<std::ptrdiff_t>(std::min(CHUNK, samples.size() - at))));
+            backend->advanceMs(100);
+        }
+        ASSERT_TRUE(tap("btnStop"));
+        ASSERT_TRUE(tap("btnKeep"));
+        ASSERT_TRUE(OurVoicePopup::shown()->aligning());
+    }
     rt::ScriptedCaptureDevice* microphone = nullptr;
 };
 
@@ -222,4 +235,23 @@ TEST_F(OurVoiceTest, ARecordingEndsWhenTheMicrophoneGoesOrTheAppLeavesTheFront) 
     EXPECT_EQ(area->recorder().take().size(), 2205u);
     EXPECT_FALSE(microphone->running());
     rt::NativeApplication::instance().setActive(true);
+}
+
+// A take is kept as the page it was recorded on, also when another page is
+// shown before its words are found.
+TEST_F(OurVoiceTest, ATakeIsKeptAsThePageItWasRecordedOn) {
+    const NarrationAlignment::Voice parent = NarrationAlignment::load("Page1", false);
+    ASSERT_FALSE(parent.samples.empty());
+    TextController::instance().setUseMaleVoice(true);
+    auto area = OurVoicePopup::open();
+    ASSERT_TRUE(area);
+    backend->advanceFrames(1);
+    auto& voice = OurVoiceController::instance();
+
+    recordAndKeep(parent.samples);
+    area->showPage(2);
+    ASSERT_TRUE(WorkerWait::until(backend->loop(), [&] { return !area->aligning(); }, "the alignment"));
+    EXPECT_TRUE(voice.hasRecording(1));
+    EXPECT_FALSE(voice.hasRecording(2));
+    EXPECT_EQ(area->status(), "Kept: page 1 reads in our voice");
 }
