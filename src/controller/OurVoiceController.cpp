@@ -107,6 +107,12 @@ bool OurVoiceController::keep(int page, const std::vector<std::uint8_t>& voiceMp
     return true;
 }
 
+bool OurVoiceController::takesUsedUp(int page) const {
+    if (!isPage(page)) return false;
+    const auto takes = takesOf(folder(), page);
+    return !takes.empty() && takes.rbegin()->first >= LAST_TAKE;
+}
+
 bool OurVoiceController::deleteAll() {
     bool whole = true;
     for (int page = 1; page <= PAGE_COUNT; ++page)

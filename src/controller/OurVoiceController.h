@@ -45,6 +45,9 @@ public:
     // False, the previous recording kept, when it could not be written (said
     // on standard error).
     bool keep(int page, const std::vector<std::uint8_t>& voice, const std::string& pageText);
+    // The page's takes have used up their numbers (a keep is then refused
+    // until the page's recordings are deleted).
+    bool takesUsedUp(int page) const;
     // Removes every recording; the voice falls back to the built-in narrator
     // and the settings are saved. False when a file stayed (said).
     bool deleteAll();

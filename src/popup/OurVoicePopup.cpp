@@ -53,6 +53,8 @@ constexpr Box METER{536, 584, 128, 28};
 constexpr Box VOICE_WORD{820, 186, 170, 40}, VOICE_NOTE{724, 322, 256, 30}, DELETE_WORD{724, 392, 256, 64};
 constexpr Box CLOSE{816, 600, 72, 72};
 
+const char* const TAKES_USED_UP = "Not kept: this page has too many takes; delete every recording to record it again";
+
 std::string minutesAndSeconds(double seconds) {
     const int s = static_cast<int>(seconds);
     char text[16];
@@ -253,6 +255,11 @@ void OurVoicePopup::keepTake() {
     m_alignProgress = 0;
     // The take is of the page shown now; another may be shown by the time it is aligned.
     const int page = m_page;
+    // Said at once rather than after the words are found; the take stays to keep later.
+    if (OurVoiceController::instance().takesUsedUp(page)) {
+        m_outcome = TAKES_USED_UP;
+        return;
+    }
     m_alignment = std::make_unique<TakeAlignment>(
         page, TextController::instance().useMaleVoice(), m_recorder.take(),
         [this](double share) {
@@ -266,6 +273,8 @@ void OurVoicePopup::keepTake() {
             } else if (OurVoiceController::instance().keep(page, outcome.voice, outcome.pageText)) {
                 if (page == m_page) m_recorder.clear();
                 m_outcome = "Kept: page " + std::to_string(page) + " reads in our voice";
+            } else if (OurVoiceController::instance().takesUsedUp(page)) {
+                m_outcome = TAKES_USED_UP;
             } else {
                 m_outcome = "Not kept: it could not be written; the previous recording stays";
             }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include "../src/AppFixture.h"
 #include "component/book/Page.h"
 #include "controller/OurVoiceController.h"
@@ -238,8 +239,8 @@ TEST_F(OurVoiceTest, ARecordingEndsWhenTheMicrophoneGoesOrTheAppLeavesTheFront) 
 }
 
 // A take is kept as the page it was recorded on, also when another page is
-// shown before its words are found.
-TEST_F(OurVoiceTest, ATakeIsKeptAsThePageItWasRecordedOn) {
+// shown before its words are found; a take refused is said plainly.
+TEST_F(OurVoiceTest, ATakeIsKeptAsThePageItWasRecordedOnOrRefusedInPlainWords) {
     const NarrationAlignment::Voice parent = NarrationAlignment::load("Page1", false);
     ASSERT_FALSE(parent.samples.empty());
     TextController::instance().setUseMaleVoice(true);
@@ -254,4 +255,21 @@ TEST_F(OurVoiceTest, ATakeIsKeptAsThePageItWasRecordedOn) {
     EXPECT_TRUE(voice.hasRecording(1));
     EXPECT_FALSE(voice.hasRecording(2));
     EXPECT_EQ(area->status(), "Kept: page 1 reads in our voice");
+
+    // A page whose take numbers are used up refuses the take at once, says
+    // so in a parent's words, and keeps the recording it has and the take.
+    const auto last = storage / OurVoiceController::FOLDER / "Page1-999999";
+    for (const char* extension : {".mp3", ".json"}) std::ofstream(last.string() + extension) << "x";
+    EXPECT_TRUE(voice.takesUsedUp(1));
+    EXPECT_FALSE(voice.takesUsedUp(2));
+    area->showPage(1);
+    ASSERT_TRUE(tap("btnRecord"));
+    microphone->push(std::vector<float>(4410, 0.3f));
+    backend->advanceMs(100);
+    ASSERT_TRUE(tap("btnStop"));
+    ASSERT_TRUE(tap("btnKeep"));
+    EXPECT_FALSE(area->aligning());
+    EXPECT_EQ(area->status(), "Not kept: this page has too many takes; delete every recording to record it again");
+    EXPECT_EQ(area->recorder().state(), VoiceRecorder::State::TAKEN);
+    EXPECT_EQ(voice.recordingPath(1), last.string() + ".mp3");
 }
