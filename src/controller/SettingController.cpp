@@ -1,6 +1,7 @@
 #include "controller/SettingController.h"
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <sstream>
 #include "Config.h"
 #include "DeploymentSettings.h"
@@ -132,11 +133,12 @@ std::unique_ptr<pugi::xml_document> SettingController::documentFromOwners() cons
     BookmarkController::instance().appendBookmarkXML(root);
     // What a later version wrote stays, before the achievements, which come last.
     if (m_document) {
-        for (pugi::xml_node n : m_document->document_element().children()) {
-            const std::string name = n.name();
-            const bool known = name == "banners" || name == "Achievements" || root.child(n.name());
-            if (n.type() == pugi::node_element && !known) root.append_copy(n);
-        }
+        // Known are the names written above, looked up before any copy, so
+        // every element of an unknown name stays, in order.
+        std::set<std::string> known{"banners", "Achievements"};
+        for (pugi::xml_node n : root.children()) known.insert(n.name());
+        for (pugi::xml_node n : m_document->document_element().children())
+            if (n.type() == pugi::node_element && !known.count(n.name())) root.append_copy(n);
     }
     pugi::xml_document achievements = AchievementController::instance().createAchiviementsXML();
     root.append_copy(achievements.document_element());

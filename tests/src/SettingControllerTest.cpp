@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "support/DiskFull.h"
 #include "runtime/core/Log.h"
+#include "runtime/io/XmlText.h"
 #include "controller/AchievementController.h"
 #include "controller/BookmarkController.h"
 #include "controller/SettingController.h"
@@ -76,10 +77,19 @@ TEST_F(SettingControllerTest, FirstLaunchWritesTheDefaults) {
 
 // The slower reading and the highlight: a file from before them reads as
 // their defaults (normal speed, highlight on); set, they survive a restart;
-// an element the store does not know (a later version's) is written back.
+// elements the store does not know (a later version's) are written back,
+// every one of a name, in order.
 TEST_F(SettingControllerTest, ReadingSettingsSurviveARestartAndAnOlderFileReadsAsTheDefaults) {
     std::string older = settingsWith("true", "true", "true");
-    older.insert(older.find("<banners>"), "<LaterSetting><kept>1</kept></LaterSetting>");
+    older.insert(older.find("<banners>"), "<LaterSetting><kept>1</kept></LaterSetting><Other/>"
+                                          "<LaterSetting><kept>2</kept></LaterSetting>");
+    const auto later = [](const pugi::xml_document& doc) {
+        std::string names;
+        for (pugi::xml_node n : doc.document_element().children())
+            if (std::string(n.name()) == "Other" || std::string(n.name()) == "LaterSetting")
+                names += std::string(n.name()) + rt::XmlText::trimmedText(n.child("kept")) + " ";
+        return names;
+    };
     writeSettings(older);
     startApp();
     EXPECT_FALSE(TextController::instance().useSlowNarration());
@@ -92,7 +102,7 @@ TEST_F(SettingControllerTest, ReadingSettingsSurviveARestartAndAnOlderFileReadsA
     auto doc = fileDocument();
     EXPECT_EQ(text(doc, "/Settings/SlowNarration"), "true");
     EXPECT_EQ(text(doc, "/Settings/HighlightWords"), "false");
-    EXPECT_EQ(text(doc, "/Settings/LaterSetting/kept"), "1");
+    EXPECT_EQ(later(doc), "LaterSetting1 Other LaterSetting2 ");
     EXPECT_EQ(std::string(doc.document_element().last_child().name()), "Achievements");
 
     rt::SharedInstances::resetAll();
@@ -102,7 +112,7 @@ TEST_F(SettingControllerTest, ReadingSettingsSurviveARestartAndAnOlderFileReadsA
     EXPECT_FALSE(TextController::instance().isHighlightEnabled());
     EXPECT_TRUE(TextController::instance().useMaleVoice());
     store().saveConfigXML();
-    EXPECT_EQ(text(fileDocument(), "/Settings/LaterSetting/kept"), "1") << "kept on every save";
+    EXPECT_EQ(later(fileDocument()), "LaterSetting1 Other LaterSetting2 ") << "kept on every save";
 }
 
 TEST_F(SettingControllerTest, BooleansAreTrueOnlyForTrueInAnyCase) {
