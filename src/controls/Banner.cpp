@@ -48,6 +48,11 @@ void Banner::setBannerId(const std::string& id) {
 }
 
 void Banner::setBannerImage(const std::string& path) {
+    // A settings file without the banner's entry names no picture: there is none to load or to miss.
+    if (path.empty()) {
+        m_banner->setSource(nullptr);
+        return;
+    }
     if (!path.empty() && path.front() == '/') {
         // A kept picture lies in the storage folder: only a PNG is drawn from there.
         m_banner->setSource(ServiceInput::keptPicture(path));

@@ -115,6 +115,18 @@ TEST_F(SettingControllerTest, ReadingSettingsSurviveARestartAndAnOlderFileReadsA
     EXPECT_EQ(later(fileDocument()), "LaterSetting1 Other LaterSetting2 ") << "kept on every save";
 }
 
+// A file without banners names no banner picture, and no picture is
+// said to be missing.
+TEST_F(SettingControllerTest, AFileWithoutBannersNamesNoPictureToMiss) {
+    writeSettings("<Settings><MaleVoice>true</MaleVoice></Settings>");
+    rt::Log::instance().clear();
+    startApp();
+    backend->advanceFrames(2);
+    EXPECT_EQ(store().coverBannerImage(), "");
+    EXPECT_EQ(store().backBannerImage(), "");
+    for (const std::string& line : rt::Log::instance().lines()) EXPECT_EQ(line.find("picture not loaded"), std::string::npos) << line;
+}
+
 TEST_F(SettingControllerTest, BooleansAreTrueOnlyForTrueInAnyCase) {
     struct Case {
         std::string file;
