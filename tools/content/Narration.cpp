@@ -1,6 +1,7 @@
 #include "Narration.h"
 
 #include "Resampler.h"
+#include "SpanLowering.h"
 #include "SpeechSynth.h"
 
 #include <algorithm>
@@ -45,6 +46,69 @@ double pauseAfter(const std::string& word, bool inQuotation)
         pause = std::max(pause, Narration::QUOTED_COMMA_PAUSE);
     }
     return pause;
+}
+
+std::string lowerCase(std::string s)
+{
+    for (auto& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+// Which words are the wolf's refrain: every quotation whose words are one of it.
+std::vector<bool> wolfsWords(const std::vector<std::string>& words)
+{
+    std::vector<bool> wolfs(words.size(), false);
+    for (std::size_t open = 0; open < words.size(); ++open) {
+        if (words[open].front() != '"') {
+            continue;
+        }
+        std::size_t close = open;
+        while (close + 1 < words.size() && words[close].back() != '"') {
+            ++close;
+        }
+        std::string said;
+        for (std::size_t i = open; i <= close; ++i) {
+            said += (i == open ? "" : " ") + lowerCase(withoutMarks(words[i]));
+        }
+        const auto& refrain = Narration::wolfsRefrain();
+        if (std::find(refrain.begin(), refrain.end(), said) != refrain.end()) {
+            std::fill(wolfs.begin() + static_cast<long>(open), wolfs.begin() + static_cast<long>(close) + 1, true);
+        }
+        open = close;
+    }
+    return wolfs;
+}
+
+// The wolf's words of one sentence (words [first, first + wordStarts.size())
+// of the page) lowered: the speech and its word times.
+void lowerWolfsWords(SpeechSynth::Speech& speech, const std::vector<bool>& wolfs, std::size_t first)
+{
+    const std::size_t count = speech.wordStarts.size();
+    for (std::size_t a = 0; a < count; ++a) {
+        if (!wolfs[first + a]) {
+            continue;
+        }
+        std::size_t b = a;
+        while (b < count && wolfs[first + b]) {
+            ++b;
+        }
+        const auto sampleAt = [&](double t) { return static_cast<std::size_t>(std::lround(t * speech.sampleRate)); };
+        const std::size_t from = sampleAt(speech.wordStarts[a]);
+        const std::size_t to = b < count ? sampleAt(speech.wordStarts[b]) : speech.samples.size();
+        const std::size_t length = SpanLowering::lower(speech.samples, speech.sampleRate, from, to, Narration::WOLF_SEMITONES, Narration::WOLF_PACE);
+        const double stretch = 1.0 / Narration::WOLF_PACE;
+        const double begin = static_cast<double>(from) / speech.sampleRate;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            speech.wordStarts[i] = begin + (speech.wordStarts[i] - begin) * stretch;
+        }
+        const double grown = static_cast<double>(length) / speech.sampleRate - static_cast<double>(to - from) / speech.sampleRate;
+        for (std::size_t i = b; i < count; ++i) {
+            speech.wordStarts[i] += grown;
+        }
+        a = b;
+    }
 }
 
 // One gain for the whole page: speech at -18 dBFS RMS over its voiced parts,
@@ -108,6 +172,15 @@ std::pair<std::size_t, std::size_t> soundedPart(const SpeechSynth::Speech& speec
 
 } // namespace
 
+const std::vector<std::string>& Narration::wolfsRefrain()
+{
+    static const std::vector<std::string> refrain = {
+        "little pig little pig let me come in",
+        "then i'll huff and i'll puff and i'll blow your house in",
+    };
+    return refrain;
+}
+
 Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
 {
     SpeechSynth synth(voice.flite);
@@ -130,6 +203,8 @@ Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
         }
     }
 
+    const std::vector<bool> wolfs = wolfsWords(words);
+
     std::vector<float> audio;
     int rate = 0;
     std::vector<double> wordTimes;
@@ -146,7 +221,8 @@ Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
         for (std::size_t i = first; i <= last; ++i) {
             sentence += (i == first ? "" : " ") + words[i];
         }
-        const SpeechSynth::Speech speech = synth.speak(sentence);
+        SpeechSynth::Speech speech = synth.speak(sentence);
+        lowerWolfsWords(speech, wolfs, first);
         rate = speech.sampleRate;
         const auto [from, to] = soundedPart(speech, rate);
         if (first == 0) {

@@ -26,6 +26,11 @@ public:
     // character's words ("Little pig, | little pig, let me come in!").
     static constexpr double NAME_PAUSE = 0.12;
     static constexpr double QUOTED_COMMA_PAUSE = 0.15;
+    // The wolf's refrain, as a parent does his voice: said lower and slower
+    // than the rest, found by its words.
+    static constexpr double WOLF_SEMITONES = -2.5;
+    static constexpr double WOLF_PACE = 0.87;
+    static const std::vector<std::string>& wolfsRefrain(); // lower case, without marks
 
     struct Result {
         std::vector<std::int16_t> samples; // mono, SAMPLE_RATE

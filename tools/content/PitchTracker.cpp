@@ -64,6 +64,13 @@ double PitchTracker::Result::medianHz() const
     return *mid;
 }
 
+double PitchTracker::windowCentre(int window)
+{
+    const int length = static_cast<int>(WINDOW_SECONDS * ANALYSIS_RATE);
+    const int hop = static_cast<int>(HOP_SECONDS * ANALYSIS_RATE);
+    return (window * hop + length / 2.0) / ANALYSIS_RATE;
+}
+
 double PitchTracker::semitones(double aHz, double bHz) { return 12.0 * std::log2(bHz / aHz); }
 
 PitchTracker::Result PitchTracker::track(const std::vector<float>& samples, int sampleRate)
@@ -93,6 +100,7 @@ PitchTracker::Result PitchTracker::track(const std::vector<float>& samples, int 
     std::vector<double> d(static_cast<std::size_t>(maxLag + 2));
     for (int w = 0; w < count; ++w) {
         ++result.windows;
+        result.windowHz.push_back(0);
         if (energy[static_cast<std::size_t>(w)] < quiet || loudest == 0) {
             continue;
         }
@@ -127,6 +135,7 @@ PitchTracker::Result PitchTracker::track(const std::vector<float>& samples, int 
         const double denom = a - 2 * b + c;
         const double shift = denom > 0 ? std::clamp(0.5 * (a - c) / denom, -0.5, 0.5) : 0.0;
         result.voicedHz.push_back(ANALYSIS_RATE / (lag + shift));
+        result.windowHz.back() = result.voicedHz.back();
     }
     return result;
 }

@@ -15,9 +15,13 @@ public:
     struct Result {
         std::vector<double> voicedHz; // one per voiced window, in time order
         int windows = 0;              // windows looked at
+        std::vector<double> windowHz; // one per window, 0 where unvoiced
         // Median of the voiced windows; 0 when none was voiced.
         double medianHz() const;
     };
+
+    // Where window w's middle lies, in seconds from the start.
+    static double windowCentre(int window);
 
     // samples -1..1, mono.
     static Result track(const std::vector<float>& samples, int sampleRate);
