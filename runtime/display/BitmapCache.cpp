@@ -1,6 +1,7 @@
 #include "runtime/display/BitmapCache.h"
 #include <cmath>
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/FramePhases.h"
 #include "runtime/display/Renderer.h"
 
 namespace rt {
@@ -13,6 +14,7 @@ std::shared_ptr<const Raster> BitmapCache::snapshot(DisplayObject& object, Rende
     if (!(pixelW <= MAX_SIDE && pixelH <= MAX_SIDE)) return nullptr; // too large (or not a number)
     const int w = Raster::clampedSide(pixelW, MAX_SIDE), h = Raster::clampedSide(pixelH, MAX_SIDE);
     if (w <= 0 || h <= 0) return nullptr;
+    FramePhases::Scope phase(FramePhases::RASTERISE);
     if (!renderer.beginOffscreen(w, h)) return nullptr;
     object.renderSubtree(renderer, Matrix::scaling(scale, scale) * Matrix::translation(-area.x, -area.y), 1.0);
     auto raster = renderer.endOffscreen();

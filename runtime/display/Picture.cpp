@@ -1,4 +1,5 @@
 #include "runtime/display/Picture.h"
+#include "runtime/display/FramePhases.h"
 #include <cmath>
 #include "runtime/display/PictureLibrary.h"
 #include "runtime/display/Renderer.h"
@@ -27,8 +28,12 @@ void Picture::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {
     if (!m_source || !m_source->valid()) return;
     const double w = m_source->naturalWidth(), h = m_source->naturalHeight();
     const double scale = toScreen.maxScale();
-    auto raster = m_source->rasterFor(Raster::clampedSide(w * scale, Raster::MAX_REQUEST),
-                                      Raster::clampedSide(h * scale, Raster::MAX_REQUEST));
+    std::shared_ptr<const Raster> raster;
+    {
+        FramePhases::Scope phase(FramePhases::RASTERISE);
+        raster = m_source->rasterFor(Raster::clampedSide(w * scale, Raster::MAX_REQUEST),
+                                     Raster::clampedSide(h * scale, Raster::MAX_REQUEST));
+    }
     if (!raster) return;
     // Map the raster's pixels onto the picture's natural box.
     renderer.drawRaster(raster, toScreen * Matrix::scaling(w / raster->width(), h / raster->height()), alpha);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "runtime/core/EventLoop.h"
 #include "runtime/display/DisplayEvent.h"
+#include "runtime/display/FramePhases.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/MouseEvent.h"
 #include "runtime/display/RecordingRenderer.h"
@@ -218,10 +219,15 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
     }
     if (!m_spareFrame || &m_spareFrame->target() != &renderer) m_spareFrame = std::make_unique<RecordingRenderer>(renderer);
     RecordingRenderer& frame = *m_spareFrame;
-    frame.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
-    DisplayObjectContainer::render(frame, viewport.toWindow(), 1.0);
     const bool kept = m_lastFrame && m_lastFrameTarget == &renderer && m_lastFrameSerial == renderer.frameSerial();
-    const auto changed = frame.changedSince(kept ? m_lastFrame.get() : nullptr);
+    std::vector<Bounds> changed;
+    {
+        FramePhases::Scope phase(FramePhases::RECORD);
+        frame.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
+        DisplayObjectContainer::render(frame, viewport.toWindow(), 1.0);
+        changed = frame.changedSince(kept ? m_lastFrame.get() : nullptr);
+    }
+    FramePhases::Scope phase(FramePhases::DRAW);
     double drawn = 0;
     for (const Bounds& r : changed) drawn += r.width * r.height;
     const double whole = static_cast<double>(viewport.windowWidth()) * viewport.windowHeight();
@@ -234,6 +240,7 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
 }
 
 void Stage::renderFrame(Renderer& renderer, const Viewport& viewport) {
+    FramePhases::Scope phase(FramePhases::DRAW);
     renderer.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
     DisplayObjectContainer::render(renderer, viewport.toWindow(), 1.0);
     // Drawn last, the margins also cover whatever reaches beyond the stage.

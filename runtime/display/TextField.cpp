@@ -1,4 +1,5 @@
 #include "runtime/display/TextField.h"
+#include "runtime/display/FramePhases.h"
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,7 @@ void TextField::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {
     const int size = pixelSizeOf(m_fontSize * scale);
     const long wrap = wrapPixelsOf(m_wrapWidth * scale);
     if (!m_raster || size != m_rasterSize || wrap != m_rasterWrap) {
+        FramePhases::Scope phase(FramePhases::RASTERISE);
         m_raster = rasterise(size, wrap);
         m_rasterSize = size;
         m_rasterWrap = wrap;

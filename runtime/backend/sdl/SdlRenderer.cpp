@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <vector>
+#include "runtime/display/FramePhases.h"
 
 namespace rt {
 
@@ -114,6 +115,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
+    FramePhases::Scope phase(FramePhases::UPLOAD);
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                              raster->width(), raster->height());
     if (!texture) return nullptr;
@@ -161,6 +163,7 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
+    FramePhases::Scope phase(FramePhases::UPLOAD);
     if (it != m_scaled.end()) {
         SDL_DestroyTexture(it->second.texture);
         m_textureBytes -= it->second.bytes;
@@ -283,11 +286,13 @@ std::optional<Raster> SdlRenderer::readArea(int x, int y, int width, int height)
 }
 
 void SdlRenderer::present() {
+    FramePhases::Scope phase(FramePhases::PRESENT);
     if (m_windowOffscreen) SDL_RenderFlush(m_renderer);
     else SDL_RenderPresent(m_renderer);
 }
 
 void SdlRenderer::finish() {
+    FramePhases::Scope phase(FramePhases::FINISH);
     std::uint8_t pixel[4];
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
