@@ -20,16 +20,28 @@ bool sameMatrix(const Matrix& a, const Matrix& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
-// Adds a rectangle, merging it with those it overlaps or lies close to
-// (where one rectangle costs little more than two), and merging the
-// cheapest pair while there are too many.
+// A rectangle costs a clipped pass over every draw it touches: two are
+// merged while the pixels their union adds beyond them cost less than that.
+constexpr double MERGE_WASTE_PX = 4096;
+
+bool holds(const Bounds& outer, const Bounds& inner) { return intersected(outer, inner) == inner; }
+
+// The pixels the rectangle holding both adds beyond what the two cover.
+double waste(const Bounds& a, const Bounds& b) { return area(a.united(b)) - area(a) - area(b) + area(intersected(a, b)); }
+
+// Adds a rectangle, merging it with one where the two together cost little
+// more than each apart (the same object before and after a small move),
+// and merging the cheapest pair while there are too many. Rectangles may
+// overlap: each is drawn from the background up, so a pixel drawn twice
+// gets the same value twice, and scattered objects are not joined into one
+// rectangle over the still scene between them.
 void add(std::vector<Bounds>& out, Bounds r) {
     if (r.empty()) return;
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < out.size(); ++i) {
             const Bounds u = out[i].united(r);
-            if (overlap(out[i], r) || area(u) <= 1.5 * (area(out[i]) + area(r))) {
+            if (waste(out[i], r) <= MERGE_WASTE_PX) {
                 r = u;
                 out.erase(out.begin() + static_cast<long>(i));
                 merged = true;
@@ -43,8 +55,8 @@ void add(std::vector<Bounds>& out, Bounds r) {
         double best = -1;
         for (size_t i = 0; i < out.size(); ++i)
             for (size_t j = i + 1; j < out.size(); ++j) {
-                const double waste = area(out[i].united(out[j])) - area(out[i]) - area(out[j]);
-                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+                const double w = waste(out[i], out[j]);
+                if (best < 0 || w < best) best = w, bi = i, bj = j;
             }
         const Bounds u = out[bi].united(out[bj]);
         out.erase(out.begin() + static_cast<long>(bj));
@@ -159,9 +171,11 @@ std::vector<Bounds> RecordingRenderer::changedSince(const RecordingRenderer* las
         grown = false;
         for (const Draw& d : b) {
             if (!d.drawnWhole) continue;
-            for (const Bounds& r : out)
-                if (overlap(r, d.area) && !(intersected(r, d.area) == d.area)) {
-                    add(out, d.area);
+            for (size_t i = 0; i < out.size(); ++i)
+                if (overlap(out[i], d.area) && !holds(out[i], d.area)) {
+                    const Bounds taken = out[i].united(d.area);
+                    out.erase(out.begin() + static_cast<long>(i));
+                    add(out, taken);
                     grown = true;
                     break;
                 }
@@ -193,11 +207,25 @@ bool RecordingRenderer::replay(const std::optional<std::vector<Bounds>>& rectang
     for (const Bounds& r : *rectangles) {
         m_target.setClip(r);
         m_clipSet = r;
-        Color opaque = m_background;
-        opaque.a = 255;
-        m_target.fillRect(r, Matrix{}, opaque, 1.0);
-        for (const Draw& d : m_draws)
-            if (overlap(d.area, r)) drawTo(m_target, d, r);
+        // What lies under a picture that covers the rectangle with opaque
+        // pixels (a scene's backdrop under the moving characters) never shows.
+        size_t first = 0;
+        bool covered = false;
+        for (size_t i = m_draws.size(); i-- > 0 && !covered;) {
+            const Draw& d = m_draws[i];
+            if (d.raster && holds(d.area, r) && (!d.clip || holds(*d.clip, r)) &&
+                m_target.coversOpaquely(d.raster, d.toScreen, d.alpha, r)) {
+                first = i;
+                covered = true;
+            }
+        }
+        if (!covered) {
+            Color opaque = m_background;
+            opaque.a = 255;
+            m_target.fillRect(r, Matrix{}, opaque, 1.0);
+        }
+        for (size_t i = first; i < m_draws.size(); ++i)
+            if (overlap(m_draws[i].area, r)) drawTo(m_target, m_draws[i], r);
     }
     m_target.setClip(std::nullopt);
     m_target.end();

@@ -20,7 +20,7 @@ namespace rt {
 class RecordingRenderer : public Renderer {
 public:
     // At most this many rectangles are drawn; more are merged.
-    static constexpr size_t MOST_RECTANGLES = 8;
+    static constexpr size_t MOST_RECTANGLES = 32;
 
     explicit RecordingRenderer(Renderer& target) : m_target(target) {}
     const Renderer& target() const { return m_target; }

@@ -50,6 +50,13 @@ public:
     // gives drawn whole (a scaled blit may pick its source pixels by where
     // the clip cuts it); a frame drawn by regions then takes it whole.
     virtual bool clipsExactly(const Raster& /*raster*/, const Matrix& /*toScreen*/) const { return true; }
+    // Whether drawing this raster so gives every pixel of targetRect (whole
+    // pixels of the current target) an opaque colour of its own, whatever
+    // lay there: what is drawn under it there never shows. False when unsure.
+    virtual bool coversOpaquely(const std::shared_ptr<const Raster>& /*raster*/, const Matrix& /*toScreen*/,
+                                double /*alpha*/, const Bounds& /*targetRect*/) {
+        return false;
+    }
     // Limits drawing to an axis-aligned rectangle of the current target (nullopt: no limit).
     virtual void setClip(const std::optional<Bounds>& /*targetRect*/) {}
     // Waits until everything drawn so far is done (for measurements).

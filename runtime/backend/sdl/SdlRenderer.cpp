@@ -151,7 +151,8 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     }
     SDL_SetTextureBlendMode(texture, m_software ? SDL_BLENDMODE_BLEND : static_cast<SDL_BlendMode>(m_blendPremultiplied));
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Entry e{texture, raster, m_frame, raster->byteSize()};
+    Entry e{texture, raster, m_frame, raster->byteSize(), width, height, {}};
+    if (m_software) findOpaqueTiles(e, pixels, static_cast<int>(rowBytes));
     m_textureBytes += e.bytes;
     m_textures.emplace(raster->id(), e);
     return texture;
@@ -178,7 +179,8 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
         (texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height))) {
         SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height};
+        Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height, {}};
+        findOpaqueTiles(e, static_cast<const std::uint8_t*>(to->pixels), to->pitch);
         m_textureBytes += e.bytes;
         m_scaled.emplace(raster->id(), e);
     }
@@ -348,6 +350,48 @@ bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
     if (!axisAligned(m)) return false;
     const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster.width()), static_cast<double>(raster.height())}));
     return (rect.w == raster.width() && rect.h == raster.height()) || scaledCopyFits(rect.w, rect.h);
+}
+
+void SdlRenderer::findOpaqueTiles(Entry& entry, const std::uint8_t* pixels, int pitch) {
+    if (static_cast<long long>(entry.width) * entry.height < OPAQUE_TILES_FROM) return;
+    const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE, rows = (entry.height + OPAQUE_TILE - 1) / OPAQUE_TILE;
+    entry.opaqueTiles.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), true);
+    for (int y = 0; y < entry.height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        const size_t tileRow = static_cast<size_t>(y / OPAQUE_TILE) * static_cast<size_t>(columns);
+        for (int x = 0; x < entry.width; ++x)
+            if (row[static_cast<size_t>(x) * 4 + 3] != 255) entry.opaqueTiles[tileRow + static_cast<size_t>(x / OPAQUE_TILE)] = false;
+    }
+}
+
+bool SdlRenderer::tilesOpaque(const Entry& entry, int left, int top, int right, int bottom) const {
+    if (entry.opaqueTiles.empty() || left < 0 || top < 0 || right > entry.width || bottom > entry.height || right <= left ||
+        bottom <= top)
+        return false;
+    const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE;
+    for (int ty = top / OPAQUE_TILE; ty <= (bottom - 1) / OPAQUE_TILE; ++ty)
+        for (int tx = left / OPAQUE_TILE; tx <= (right - 1) / OPAQUE_TILE; ++tx)
+            if (!entry.opaqueTiles[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)]) return false;
+    return true;
+}
+
+bool SdlRenderer::coversOpaquely(const std::shared_ptr<const Raster>& raster, const Matrix& m, double alpha,
+                                 const Bounds& r) {
+    // Blits at full alpha only (what drawRaster blits, as it picks the texture).
+    if (!m_software || !raster || raster->empty() || !axisAligned(m) || std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5 < 255)
+        return false;
+    const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster->width()), static_cast<double>(raster->height())}));
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    const bool ownSize = rect.w == raster->width() && rect.h == raster->height();
+    if (!ownSize && !scaledCopyFits(rect.w, rect.h)) return false;
+    if (!(ownSize ? textureFor(raster) : scaledTextureFor(raster, rect.w, rect.h))) return false;
+    const auto& textures = ownSize ? m_textures : m_scaled;
+    const auto it = textures.find(raster->id());
+    if (it == textures.end()) return false;
+    // The rectangle in whole pixels as setClip() takes it, in the texture's pixels.
+    const int left = pixel(std::floor(r.x)), top = pixel(std::floor(r.y));
+    const int right = pixel(std::ceil(r.x + r.width)), bottom = pixel(std::ceil(r.y + r.height));
+    return tilesOpaque(it->second, left - rect.x, top - rect.y, right - rect.x, bottom - rect.y);
 }
 
 void SdlRenderer::setClip(const std::optional<Bounds>& r) {

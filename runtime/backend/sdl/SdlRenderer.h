@@ -45,6 +45,9 @@ public:
     void setClip(const std::optional<Bounds>& targetRect) override;
     // GL's are exact; so are the software renderer's blits, not its turned draws.
     bool clipsExactly(const Raster& raster, const Matrix& toScreen) const override;
+    // The software renderer's blits of large pictures: an opaque pixel replaces what lay under it.
+    bool coversOpaquely(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha,
+                        const Bounds& targetRect) override;
 
     // Draws into an offscreen texture of (at least) this size instead of the
     // window from now on; present() then only flushes. False when the driver cannot.
@@ -57,6 +60,11 @@ public:
     static constexpr long long IDLE_FRAMES = 96;
     // The most converted pixels held at once while a raster is uploaded.
     static constexpr size_t UPLOAD_BAND_BYTES = size_t{256} << 10;
+    // Squares of this side of a large texture are known wholly opaque or not.
+    static constexpr int OPAQUE_TILE = 16;
+    // Textures of at least this many pixels know their opaque squares (the
+    // software renderer's): only a large picture covers a changed rectangle.
+    static constexpr long long OPAQUE_TILES_FROM = 128 * 128;
 
 private:
     struct Entry {
@@ -65,7 +73,11 @@ private:
         long long lastUsed = 0;
         size_t bytes = 0;
         int width = 0, height = 0;
+        std::vector<bool> opaqueTiles; // row by row, OPAQUE_TILE squares; empty when not known
     };
+    // Which squares of these pixels are wholly opaque, into the entry.
+    static void findOpaqueTiles(Entry& entry, const std::uint8_t* pixels, int pitch);
+    bool tilesOpaque(const Entry& entry, int left, int top, int right, int bottom) const;
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
     // The software renderer's copy of a raster scaled to width x height once
     // (smoothly), so that it is blitted at its own size: faster than a
