@@ -2,7 +2,9 @@
 #include <string>
 #include <tuple>
 #include "HomeScreensFixture.h"
+#include "component/book/Book.h"
 #include "component/book/MainPage.h"
+#include "component/book/Page.h"
 #include "controller/PlayModeController.h"
 #include "controller/ViewController.h"
 #include "enum/ViewEnum.h"
@@ -78,6 +80,18 @@ TEST_P(RegionDrawingTest, FramesDrawnByRegionsEqualFramesDrawnWhole) {
     expectSameAsWhole("a page turn");
     run(30);
     expectSameAsWhole("the second page");
+
+    // Page 9: characters scattered over a backdrop partly hidden by an opaque
+    // layer, many of their parts turned (drawn whole by each rectangle).
+    Book::instance().setCurrentPageIndex(7);
+    ViewController::instance().nextPageView()->next();
+    run(16);
+    const auto page9 = Book::instance().dataProvider()[8];
+    ASSERT_TRUE(page9->scene()->stage()) << "page 9 is on the stage";
+    for (const auto& name : page9->interactiveObjects())
+        if (auto clip = page9->scene()->childClip(name)) clip->gotoAndPlay(name == "wolfnatrube" ? 132 : 1);
+    run(8);
+    expectSameAsWhole("page 9 with every character moving");
 
     // A window of another size: the stage is shown scaled with margins, drawn whole.
     backend->resize(std::get<0>(GetParam()) + 200, std::get<1>(GetParam()));
