@@ -81,6 +81,7 @@ bool SdlRenderer::useOffscreenTarget(int width, int height) {
     if (m_windowOffscreen && m_window.width >= width && m_window.height >= height) return true;
     m_targetKept = false;
     m_serial = nextSerial();
+    m_clip.reset(); // a new target has a clip of its own
     SDL_SetRenderTarget(m_renderer, nullptr);
     m_windowOffscreen = false;
     SDL_Texture* texture = grown(m_window, width, height);
@@ -152,7 +153,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     SDL_SetTextureBlendMode(texture, m_software ? SDL_BLENDMODE_BLEND : static_cast<SDL_BlendMode>(m_blendPremultiplied));
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Entry e{texture, raster, m_frame, raster->byteSize(), width, height, {}};
-    if (m_software) findOpaqueTiles(e, pixels, static_cast<int>(rowBytes));
+    if (m_software) findTiles(e, pixels, static_cast<int>(rowBytes));
     m_textureBytes += e.bytes;
     m_textures.emplace(raster->id(), e);
     return texture;
@@ -180,7 +181,7 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
         SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height, {}};
-        findOpaqueTiles(e, static_cast<const std::uint8_t*>(to->pixels), to->pitch);
+        findTiles(e, static_cast<const std::uint8_t*>(to->pixels), to->pitch);
         m_textureBytes += e.bytes;
         m_scaled.emplace(raster->id(), e);
     }
@@ -210,9 +211,20 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
         if (rect.w <= 0 || rect.h <= 0) return;
         const bool ownSize = rect.w == raster->width() && rect.h == raster->height();
         // A copy far larger than the frame would cost more than it saves: stretched each time.
-        SDL_Texture* texture = ownSize || !scaledCopyFits(rect.w, rect.h) ? textureFor(raster) : scaledTextureFor(raster, rect.w, rect.h);
+        const bool copied = !ownSize && scaledCopyFits(rect.w, rect.h);
+        SDL_Texture* texture = copied ? scaledTextureFor(raster, rect.w, rect.h) : textureFor(raster);
         if (!texture) return;
         SDL_SetTextureAlphaMod(texture, a);
+        if (a == 255 && (ownSize || copied)) {
+            const auto& textures = copied ? m_scaled : m_textures;
+            if (const auto it = textures.find(raster->id()); it != textures.end() && !it->second.tiles.empty()) {
+                const SDL_Rect clip = m_clip ? SDL_Rect{m_clip->x, m_clip->y, m_clip->w, m_clip->h} : rect;
+                SDL_Rect drawn;
+                if (SDL_IntersectRect(&rect, &clip, &drawn)) blitByTiles(texture, it->second, rect, drawn);
+                return;
+            }
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(m_renderer, texture, nullptr, &rect);
         return;
     }
@@ -220,7 +232,10 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
     if (!texture) return;
     // Premultiplied colours are modulated whole; straight ones by their alpha only.
     const SDL_Color c{m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, a};
-    if (m_software) SDL_SetTextureAlphaMod(texture, 255);
+    if (m_software) {
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // a blit may have left it copying
+    }
     const Point corners[4] = {m.apply(Point{0, 0}), m.apply(Point{w, 0}), m.apply(Point{w, h}), m.apply(Point{0, h})};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
@@ -233,14 +248,17 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
 void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double alpha) {
     const auto a = static_cast<Uint8>(std::clamp(alpha * color.a / 255.0, 0.0, 1.0) * 255.0 + 0.5);
     if (a == 0 || r.empty()) return;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (m_software && axisAligned(m)) {
+        // An opaque fill replaces what lies under it: a plain fill (SDL's
+        // blended one is many times slower) gives the same pixels.
+        SDL_SetRenderDrawBlendMode(m_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const Bounds onScreen = m.apply(r);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, a);
         const SDL_Rect rect = pixelRect(onScreen);
         SDL_RenderFillRect(m_renderer, &rect);
         return;
     }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     const SDL_Color c{color.r, color.g, color.b, a};
     const Point corners[4] = {m.apply(Point{r.x, r.y}), m.apply(Point{r.x + r.width, r.y}),
                               m.apply(Point{r.x + r.width, r.y + r.height}), m.apply(Point{r.x, r.y + r.height})};
@@ -304,6 +322,7 @@ bool SdlRenderer::beginOffscreen(int width, int height) {
     if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(m_renderer)) return false;
     if (m_offscreen.size() <= m_targets.size()) m_offscreen.resize(m_targets.size() + 1);
     SDL_Texture* texture = grown(m_offscreen[m_targets.size()], width, height);
+    m_clip.reset();
     if (!texture || SDL_SetRenderTarget(m_renderer, texture) != 0) {
         // A failed switch may leave SDL pointing at no target at all.
         SDL_SetRenderTarget(m_renderer, m_targets.empty() ? windowTarget() : m_targets.back().texture);
@@ -326,6 +345,7 @@ std::shared_ptr<const Raster> SdlRenderer::endOffscreen() {
     auto out = std::make_shared<Raster>(m_width, m_height);
     const SDL_Rect drawn{0, 0, m_width, m_height};
     const bool read = SDL_RenderReadPixels(m_renderer, &drawn, SDL_PIXELFORMAT_ABGR8888, out->data(), m_width * 4) == 0;
+    m_clip.reset();
     SDL_SetRenderTarget(m_renderer, m_targets.empty() ? windowTarget() : m_targets.back().texture);
     m_width = t.width;
     m_height = t.height;
@@ -352,26 +372,71 @@ bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
     return (rect.w == raster.width() && rect.h == raster.height()) || scaledCopyFits(rect.w, rect.h);
 }
 
-void SdlRenderer::findOpaqueTiles(Entry& entry, const std::uint8_t* pixels, int pitch) {
+void SdlRenderer::findTiles(Entry& entry, const std::uint8_t* pixels, int pitch) {
     if (static_cast<long long>(entry.width) * entry.height < OPAQUE_TILES_FROM) return;
     const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE, rows = (entry.height + OPAQUE_TILE - 1) / OPAQUE_TILE;
-    entry.opaqueTiles.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), true);
+    // Bit 1: an opaque pixel seen, bit 2: a clear one, both: mixed.
+    std::vector<std::uint8_t> seen(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
     for (int y = 0; y < entry.height; ++y) {
         const std::uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        const size_t tileRow = static_cast<size_t>(y / OPAQUE_TILE) * static_cast<size_t>(columns);
-        for (int x = 0; x < entry.width; ++x)
-            if (row[static_cast<size_t>(x) * 4 + 3] != 255) entry.opaqueTiles[tileRow + static_cast<size_t>(x / OPAQUE_TILE)] = false;
+        std::uint8_t* tileRow = seen.data() + static_cast<size_t>(y / OPAQUE_TILE) * static_cast<size_t>(columns);
+        for (int x = 0; x < entry.width; ++x) {
+            const std::uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
+            tileRow[x / OPAQUE_TILE] |= a == 255 ? 1 : a == 0 ? 2 : 3;
+        }
     }
+    entry.tiles.resize(seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) entry.tiles[i] = seen[i] == 1 ? OPAQUE : seen[i] == 2 ? CLEAR : MIXED;
+}
+
+void SdlRenderer::blitByTiles(SDL_Texture* texture, const Entry& entry, const SDL_Rect& rect, const SDL_Rect& drawn) {
+    const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE;
+    // The part drawn in the texture's pixels.
+    const int left = drawn.x - rect.x, top = drawn.y - rect.y, right = left + drawn.w, bottom = top + drawn.h;
+    const int firstColumn = left / OPAQUE_TILE, lastColumn = (right - 1) / OPAQUE_TILE;
+    struct Run {
+        int from, to; // texture columns of pixels
+        std::uint8_t kind;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs, band;
+    int bandTop = top;
+    const auto flush = [&](int bandBottom) {
+        for (const Run& r : band) {
+            if (r.kind == CLEAR) continue;
+            SDL_SetTextureBlendMode(texture, r.kind == OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect src{r.from, bandTop, r.to - r.from, bandBottom - bandTop};
+            const SDL_Rect dst{rect.x + r.from, rect.y + bandTop, src.w, src.h};
+            SDL_RenderCopy(m_renderer, texture, &src, &dst);
+        }
+    };
+    for (int ty = top / OPAQUE_TILE; ty <= (bottom - 1) / OPAQUE_TILE; ++ty) {
+        runs.clear();
+        for (int tx = firstColumn; tx <= lastColumn; ++tx) {
+            const std::uint8_t kind = entry.tiles[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)];
+            const int from = std::max(left, tx * OPAQUE_TILE), to = std::min(right, (tx + 1) * OPAQUE_TILE);
+            if (!runs.empty() && runs.back().kind == kind) runs.back().to = to;
+            else runs.push_back({from, to, kind});
+        }
+        // Rows of squares alike are one band.
+        const int rowTop = std::max(top, ty * OPAQUE_TILE);
+        if (runs != band) {
+            flush(rowTop);
+            band = runs;
+            bandTop = rowTop;
+        }
+    }
+    flush(bottom);
 }
 
 bool SdlRenderer::tilesOpaque(const Entry& entry, int left, int top, int right, int bottom) const {
-    if (entry.opaqueTiles.empty() || left < 0 || top < 0 || right > entry.width || bottom > entry.height || right <= left ||
+    if (entry.tiles.empty() || left < 0 || top < 0 || right > entry.width || bottom > entry.height || right <= left ||
         bottom <= top)
         return false;
     const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE;
     for (int ty = top / OPAQUE_TILE; ty <= (bottom - 1) / OPAQUE_TILE; ++ty)
         for (int tx = left / OPAQUE_TILE; tx <= (right - 1) / OPAQUE_TILE; ++tx)
-            if (!entry.opaqueTiles[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)]) return false;
+            if (entry.tiles[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)] != OPAQUE) return false;
     return true;
 }
 
@@ -395,12 +460,14 @@ bool SdlRenderer::coversOpaquely(const std::shared_ptr<const Raster>& raster, co
 }
 
 void SdlRenderer::setClip(const std::optional<Bounds>& r) {
+    m_clip.reset();
     if (!r) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
     const int left = pixel(std::floor(r->x)), top = pixel(std::floor(r->y));
     SDL_Rect rect{left, top, pixel(std::ceil(r->x + r->width)) - left, pixel(std::ceil(r->y + r->height)) - top};
+    m_clip = ClipRect{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace rt {
 
@@ -73,11 +75,18 @@ private:
         long long lastUsed = 0;
         size_t bytes = 0;
         int width = 0, height = 0;
-        std::vector<bool> opaqueTiles; // row by row, OPAQUE_TILE squares; empty when not known
+        // Row by row, OPAQUE_TILE squares: MIXED, OPAQUE or CLEAR; empty when not known.
+        std::vector<std::uint8_t> tiles;
     };
-    // Which squares of these pixels are wholly opaque, into the entry.
-    static void findOpaqueTiles(Entry& entry, const std::uint8_t* pixels, int pitch);
+    enum TileKind : std::uint8_t { MIXED, OPAQUE, CLEAR };
+    // Which squares of these pixels are wholly opaque or wholly clear, into the entry.
+    static void findTiles(Entry& entry, const std::uint8_t* pixels, int pitch);
+    // Whether the texture's pixels in this rectangle (its own pixels) are all opaque.
     bool tilesOpaque(const Entry& entry, int left, int top, int right, int bottom) const;
+    // A blit at full alpha of the part drawn (target pixels) of a texture at
+    // rect, at its own size: its opaque squares copied, its clear ones left
+    // out, the rest blended; the same pixels as one blended blit, far faster.
+    void blitByTiles(SDL_Texture* texture, const Entry& entry, const SDL_Rect& rect, const SDL_Rect& drawn);
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
     // The software renderer's copy of a raster scaled to width x height once
     // (smoothly), so that it is blitted at its own size: faster than a
@@ -120,6 +129,10 @@ private:
     bool m_software;
     std::uint64_t m_serial = 0;
     bool m_targetKept = false; // the frame's target holds the last frame drawn at this size
+    struct ClipRect {
+        int x, y, w, h;
+    };
+    std::optional<ClipRect> m_clip; // as last set, in whole pixels
 };
 
 } // namespace rt
