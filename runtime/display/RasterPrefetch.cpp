@@ -30,9 +30,25 @@ size_t RasterPrefetch::pending() const {
     return m_jobs.size() + m_running;
 }
 
+std::function<void()> RasterPrefetch::jobFor(const PictureSourcePtr& source, int pixelWidth, int pixelHeight) {
+    if (!source || !source->valid()) return nullptr;
+    auto job = source->rasterJob(pixelWidth, pixelHeight);
+    if (!job) return nullptr;
+    return [this, poster = EventLoop::current().poster(), source, job = *job] {
+        auto raster = job.make();
+        // The source lives until keep has run on the event thread.
+        poster->post([this, source, keep = job.keep, raster] {
+            keep(raster);
+            if (!raster) return;
+            m_arrived.push_back(raster);
+            // Without frames (a headless run) nothing takes them: keep the newest.
+            if (m_arrived.size() > MOST_ARRIVED) m_arrived.pop_front();
+        });
+    };
+}
+
 void RasterPrefetch::prefetch(const DisplayObject& root, const Matrix& rootParentToScreen) {
     std::vector<std::function<void()>> jobs;
-    auto poster = EventLoop::current().poster();
     // The root's own transform, then each level's, as drawing composes them.
     std::function<void(const DisplayObject&, const Matrix&)> visit = [&](const DisplayObject& o, const Matrix& parent) {
         const Matrix toScreen = parent * o.localMatrix();
@@ -40,26 +56,26 @@ void RasterPrefetch::prefetch(const DisplayObject& root, const Matrix& rootParen
             const PictureSourcePtr& source = picture->source();
             if (source && source->valid()) {
                 const double scale = toScreen.maxScale();
-                auto job = source->rasterJob(Raster::clampedSide(source->naturalWidth() * scale, Raster::MAX_REQUEST),
-                                             Raster::clampedSide(source->naturalHeight() * scale, Raster::MAX_REQUEST));
-                if (job)
-                    jobs.push_back([this, poster, source, job = *job] {
-                        auto raster = job.make();
-                        // The source lives until keep has run on the event thread.
-                        poster->post([this, source, keep = job.keep, raster] {
-                            keep(raster);
-                            if (!raster) return;
-                            m_arrived.push_back(raster);
-                            // Without frames (a headless run) nothing takes them: keep the newest.
-                            if (m_arrived.size() > MOST_ARRIVED) m_arrived.pop_front();
-                        });
-                    });
+                if (auto job = jobFor(source, Raster::clampedSide(source->naturalWidth() * scale, Raster::MAX_REQUEST),
+                                      Raster::clampedSide(source->naturalHeight() * scale, Raster::MAX_REQUEST)))
+                    jobs.push_back(std::move(job));
             }
         }
         if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
             for (const auto& child : c->children()) visit(*child, toScreen);
     };
     visit(root, rootParentToScreen);
+    queue(std::move(jobs));
+}
+
+void RasterPrefetch::prefetch(const PictureSourcePtr& source, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    std::vector<std::function<void()>> jobs;
+    if (auto job = jobFor(source, pixelWidth, pixelHeight)) jobs.push_back(std::move(job));
+    queue(std::move(jobs));
+}
+
+void RasterPrefetch::queue(std::vector<std::function<void()>> jobs) {
     if (jobs.empty()) return;
     {
         std::lock_guard lock(m_mutex);

@@ -5,7 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include "runtime/display/Matrix.h"
+#include "runtime/display/PictureSource.h"
 
 namespace rt {
 
@@ -25,6 +27,9 @@ public:
     static RasterPrefetch& instance();
 
     void prefetch(const DisplayObject& root, const Matrix& rootParentToScreen = Matrix());
+    // One picture at the pixel size it will be drawn at (a picture drawn by
+    // a component of its own rather than by a Picture in the tree).
+    void prefetch(const PictureSourcePtr& source, int pixelWidth, int pixelHeight);
     // Jobs queued or running (for tests and measurements).
     size_t pending() const;
     // On the event thread, before a frame: makes the renderer's textures for
@@ -39,6 +44,9 @@ public:
 private:
     RasterPrefetch() = default;
     void run();
+    // The job that makes source's raster at this size, or none when it is made already.
+    std::function<void()> jobFor(const PictureSourcePtr& source, int pixelWidth, int pixelHeight);
+    void queue(std::vector<std::function<void()>> jobs);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

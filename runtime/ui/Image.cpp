@@ -1,7 +1,9 @@
 #include "runtime/ui/Image.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "runtime/display/PictureLibrary.h"
+#include "runtime/display/RasterPrefetch.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/ComponentEvent.h"
 
@@ -59,13 +61,30 @@ bool Image::hitTestContent(Point local, double tolerance) const {
     return m_source->opaqueNear((local.x - p.x) * kx, (local.y - p.y) * ky, tolerance * std::min(kx, ky));
 }
 
+namespace {
+
+// The pixel size a picture in rect is drawn at through toScreen.
+std::pair<int, int> drawnSize(const Bounds& r, const Matrix& toScreen) {
+    const Matrix m = toScreen * Matrix::translation(r.x, r.y);
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    return {Raster::clampedSide(r.width * sx, Raster::MAX_REQUEST), Raster::clampedSide(r.height * sy, Raster::MAX_REQUEST)};
+}
+
+} // namespace
+
+void Image::prefetch() const {
+    const Bounds r = pictureRect();
+    if (r.empty() || !stage()) return;
+    const auto [w, h] = drawnSize(r, globalMatrix());
+    RasterPrefetch::instance().prefetch(m_source, w, h);
+}
+
 void Image::draw(Renderer& renderer, const Matrix& toScreen, double alpha) {
     const Bounds r = pictureRect();
     if (r.empty()) return;
     const Matrix m = toScreen * Matrix::translation(r.x, r.y);
-    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    auto raster = m_source->rasterFor(Raster::clampedSide(r.width * sx, Raster::MAX_REQUEST),
-                                      Raster::clampedSide(r.height * sy, Raster::MAX_REQUEST));
+    const auto [w, h] = drawnSize(r, toScreen);
+    auto raster = m_source->rasterFor(w, h);
     if (!raster) return;
     const bool clip = m_scaleMode == ZOOM && toScreen.b == 0 && toScreen.c == 0;
     if (clip) renderer.setClip(toScreen.apply(Bounds{0, 0, width(), height()}));

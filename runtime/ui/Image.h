@@ -36,6 +36,9 @@ public:
 
     // Where the picture lies in the component's box.
     Bounds pictureRect() const;
+    // Has the picture rasterised on the worker at the size this component,
+    // as it now hangs on the stage, will draw it (a screen about to show).
+    void prefetch() const;
     bool hitTestContent(Point local, double tolerance) const override;
 
 protected:

@@ -102,6 +102,11 @@ void NextPageView::updateDisplayList(double width, double height) {
     m_loadingScreen->setHeight(height);
     m_loadingPicture->setWidth(width);
     m_loadingPicture->setHeight(height);
+    // Laid out while it waits to be shown after the cover: the loading
+    // screen (a whole window's picture) and the buttons are rasterised on
+    // the worker meanwhile, not by the view's first frame.
+    if (stage())
+        for (const auto& image : {m_loadingPicture, m_btnHome, m_btnPrev, m_btnNext, m_playSoundBtn}) image->prefetch();
 }
 
 void NextPageView::enableTurns(bool enabled) {

@@ -9,6 +9,7 @@
 #include "runtime/display/RasterCache.h"
 #include "runtime/display/RasterPrefetch.h"
 #include "runtime/display/SvgPicture.h"
+#include "runtime/ui/Image.h"
 #include "support/WorkerWait.h"
 
 using namespace rt;
@@ -48,4 +49,37 @@ TEST(RasterPrefetch, MakesTheRastersTheFirstFrameWouldMake) {
     backend.drawFrame();
     EXPECT_EQ(RasterCache::instance().bytes(), made) << "the frame found its raster";
     EXPECT_LE(backend.renderer()->textureBytes(), textures) << "and its texture";
+}
+
+// A screen laid out while still hidden (the page view after the cover) has
+// its components' pictures made on the worker: the frame that shows them
+// rasterises nothing.
+TEST(RasterPrefetch, AnImageAheadOfTheFrameThatShowsIt) {
+    HeadlessBackend backend(400, 300);
+    PictureLibrary::instance().clear();
+    auto source = PictureLibrary::instance().load(std::string(std::getenv("TANDREL_SOURCE_DIR")) + "/tests/fixtures/clips/sky.svg");
+    ASSERT_TRUE(source->valid());
+    auto holder = std::make_shared<DisplayObjectContainer>();
+    holder->setPosition(10, 20);
+    holder->setScale(1.5);
+    auto image = std::make_shared<Image>(source);
+    image->setScaleMode(Image::LETTERBOX);
+    image->setWidth(170);
+    image->setHeight(90);
+    image->setVisible(false);
+    holder->addChild(image);
+    if (!backend.drawFrame()) GTEST_SKIP() << "no offscreen renderer";
+    image->prefetch();
+    EXPECT_EQ(RasterPrefetch::instance().pending(), 0u) << "off the stage: where it will be drawn is not known";
+    backend.stage().addChild(holder);
+    const size_t before = RasterCache::instance().bytes();
+    image->prefetch();
+    ASSERT_TRUE(WorkerWait::until(
+        backend.loop(),
+        [&] { return RasterPrefetch::instance().pending() == 0 && RasterCache::instance().bytes() > before; },
+        "the raster", [] { return RasterPrefetch::instance().pending() > 0; }));
+    const size_t made = RasterCache::instance().bytes();
+    image->setVisible(true);
+    backend.drawFrame();
+    EXPECT_EQ(RasterCache::instance().bytes(), made) << "the frame that shows it found its raster";
 }
