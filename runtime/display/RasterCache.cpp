@@ -15,10 +15,17 @@ std::shared_ptr<const Raster> RasterCache::find(const void* owner, int width, in
     auto it = m_index.find(Key{owner, width, height});
     if (it == m_index.end()) return nullptr;
     m_lru.splice(m_lru.begin(), m_lru, it->second);
+    it->second->heldUntil = 0; // drawn: an entry like any other from now on
     return it->second->raster;
 }
 
-void RasterCache::insert(const void* owner, std::shared_ptr<const Raster> raster) {
+void RasterCache::insert(const void* owner, std::shared_ptr<const Raster> raster) { insert(owner, std::move(raster), 0); }
+
+void RasterCache::insertAhead(const void* owner, std::shared_ptr<const Raster> raster) {
+    insert(owner, std::move(raster), m_frames + HOLD_FRAMES);
+}
+
+void RasterCache::insert(const void* owner, std::shared_ptr<const Raster> raster, long long heldUntil) {
     if (!raster) return;
     Key key{owner, raster->width(), raster->height()};
     if (auto it = m_index.find(key); it != m_index.end()) {
@@ -27,7 +34,7 @@ void RasterCache::insert(const void* owner, std::shared_ptr<const Raster> raster
         m_index.erase(it);
     }
     m_bytes += raster->byteSize();
-    m_lru.push_front(Entry{key, std::move(raster)});
+    m_lru.push_front(Entry{key, std::move(raster), heldUntil});
     m_index[key] = m_lru.begin();
     evict();
 }
@@ -48,19 +55,25 @@ void RasterCache::setBudget(size_t bytes) {
 
 void RasterCache::setTextureBytes(size_t bytes) {
     m_textureBytes = bytes;
+    ++m_frames;
     evict();
 }
 
 void RasterCache::evict() {
-    // The raster just drawn always stays, even when it alone exceeds the budget.
-    while (m_bytes + m_textureBytes > m_budget && m_lru.size() > 1) {
-        const Entry& last = m_lru.back();
-        const size_t size = last.raster->byteSize();
-        m_bytes -= size;
-        // A texture is the raster's size; one of a raster nobody else holds goes with it.
-        if (last.raster.use_count() == 1) m_textureBytes -= std::min(m_textureBytes, size);
-        m_index.erase(last.key);
-        m_lru.pop_back();
+    // The raster just drawn always stays, even when it alone exceeds the
+    // budget; held ones go last, oldest first.
+    for (const bool takeHeld : {false, true}) {
+        auto it = m_lru.end();
+        while (m_bytes + m_textureBytes > m_budget && m_lru.size() > 1 && it != std::next(m_lru.begin())) {
+            --it;
+            if (!takeHeld && held(*it)) continue;
+            const size_t size = it->raster->byteSize();
+            m_bytes -= size;
+            // A texture is the raster's size; one of a raster nobody else holds goes with it.
+            if (it->raster.use_count() == 1) m_textureBytes -= std::min(m_textureBytes, size);
+            m_index.erase(it->key);
+            it = m_lru.erase(it);
+        }
     }
 }
 

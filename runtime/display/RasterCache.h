@@ -23,11 +23,19 @@ public:
 
     std::shared_ptr<const Raster> find(const void* owner, int width, int height);
     void insert(const void* owner, std::shared_ptr<const Raster> raster);
+    // A raster made ahead of the frame that will first draw it (a page
+    // being turned to): it is let go only after every other one that can
+    // go, until it is drawn or HOLD_FRAMES frames have passed. Otherwise the
+    // pictures the page being left keeps drawing push it out before it is
+    // shown, and that frame makes it again on the event thread.
+    void insertAhead(const void* owner, std::shared_ptr<const Raster> raster);
+    static constexpr long long HOLD_FRAMES = 48;
     // Drops every raster of an owner that is going away.
     void forget(const void* owner);
 
     size_t bytes() const { return m_bytes; }
-    // The renderer's texture bytes, told after each frame it draws.
+    // The renderer's texture bytes, told after each frame it draws (which
+    // also counts the frames).
     void setTextureBytes(size_t bytes);
     size_t textureBytes() const { return m_textureBytes; }
     size_t budget() const { return m_budget; }
@@ -38,7 +46,10 @@ private:
     struct Entry {
         Key key;
         std::shared_ptr<const Raster> raster;
+        long long heldUntil = 0; // a frame count; 0 when not held
     };
+    void insert(const void* owner, std::shared_ptr<const Raster> raster, long long heldUntil);
+    bool held(const Entry& e) const { return e.heldUntil > m_frames; }
     void evict();
 
     std::list<Entry> m_lru; // most recently used first
@@ -48,6 +59,7 @@ private:
     // (their textures go at the end of the renderer's next frame).
     size_t m_textureBytes = 0;
     size_t m_budget = DEFAULT_BUDGET_BYTES;
+    long long m_frames = 0;
 };
 
 } // namespace rt

@@ -261,7 +261,7 @@ std::optional<PictureSource::RasterJob> SvgPicture::rasterJob(int pixelWidth, in
     job.make = [this, w = w, h = h] { return rasterise(w, h); };
     job.keep = [this, w = w, h = h](std::shared_ptr<const Raster> raster) {
         // Drawn meanwhile: the cache has its own already.
-        if (raster && !RasterCache::instance().find(this, w, h)) RasterCache::instance().insert(this, std::move(raster));
+        if (raster && !RasterCache::instance().find(this, w, h)) RasterCache::instance().insertAhead(this, std::move(raster));
     };
     return job;
 }

@@ -59,3 +59,36 @@ TEST(RasterCache, TexturesCountAgainstTheSameBudget) {
     cache.setTextureBytes(0);
     cache.setBudget(saved);
 }
+
+// A raster made ahead of its first frame (the page being turned to) goes
+// after every other one while it waits: until it is drawn once, or until
+// its frames have passed undrawn; then it is an entry like any other.
+TEST(RasterCache, ARasterMadeAheadWaitsForItsFirstFrame) {
+    RasterCache& cache = RasterCache::instance();
+    const size_t saved = cache.budget();
+    const size_t mib = size_t{1} << 20;
+    cache.setBudget(3 * mib);
+    int owners[6];
+    auto raster = [] { return std::make_shared<const Raster>(512, 512); }; // 1 MiB
+    auto present = [&](int i) { return cache.find(&owners[i], 512, 512) != nullptr; };
+    cache.insertAhead(&owners[0], raster());
+    for (int i = 1; i < 4; ++i) cache.insert(&owners[i], raster());
+    EXPECT_TRUE(present(0)) << "the oldest, but held";
+    EXPECT_FALSE(present(1)) << "the oldest of the others went instead";
+
+    // Drawn once (found), it is held no more: the least recently drawn goes.
+    for (int i : {2, 3}) EXPECT_TRUE(present(i));
+    cache.insert(&owners[4], raster());
+    EXPECT_FALSE(present(0));
+
+    // Never drawn, it is held only for its frames.
+    cache.forget(&owners[2]);
+    cache.insertAhead(&owners[5], raster());
+    for (long long f = 0; f < RasterCache::HOLD_FRAMES; ++f) cache.setTextureBytes(0);
+    for (int i : {3, 4}) EXPECT_TRUE(present(i));
+    cache.insert(&owners[0], raster());
+    EXPECT_FALSE(present(5)) << "its frames passed: the least recently drawn went";
+    EXPECT_TRUE(present(3));
+    for (auto& owner : owners) cache.forget(&owner);
+    cache.setBudget(saved);
+}
