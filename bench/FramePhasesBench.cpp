@@ -15,13 +15,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-#include "AndroidExtension/AndroidExtension.h"
-#include "Mosberin.h"
+#include "BenchApp.h"
 #include "component/book/Book.h"
 #include "component/book/Page.h"
 #include "controller/PlayModeController.h"
@@ -29,14 +26,8 @@
 #include "controls/PuzzleActivity.h"
 #include "controls/PuzzleTile.h"
 #include "enum/ViewEnum.h"
-#include "runtime/backend/headless/HeadlessBackend.h"
-#include "runtime/core/SharedInstance.h"
 #include "runtime/display/FramePhases.h"
 #include "runtime/display/RasterPrefetch.h"
-#include "runtime/io/AppFolders.h"
-#include "runtime/media/Mixer.h"
-#include "runtime/native/ExtensionContext.h"
-#include "runtime/native/ScriptedNativeSide.h"
 #include "support/Percentile.h"
 #include "views/ActivityView.h"
 #include "views/NextPageView.h"
@@ -59,37 +50,9 @@ struct FrameSplit {
     double other = 0, total = 0;
 };
 
-struct App {
-    std::unique_ptr<rt::HeadlessBackend> backend;
-    std::shared_ptr<Mosberin> mosberin;
-    rt::ScriptedNativeSide native;
-    std::filesystem::path storage;
-
-    App(int w, int h, bool software) {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        char pattern[] = "/tmp/tandrel-bench-XXXXXX";
-        storage = ::mkdtemp(pattern);
-        rt::AppFolders::instance().setStorageFolder(storage);
-        native.answer("isHasFocus", true);
-        native.installFor(AndroidExtension::EXTENSION_ID);
-        backend = std::make_unique<rt::HeadlessBackend>(w, h);
-        backend->setRendererChoice(software ? rt::SdlDisplay::RendererChoice::SOFTWARE : rt::SdlDisplay::RendererChoice::GL);
-        rt::Mixer::instance().setDevice(nullptr);
-        mosberin = std::make_shared<Mosberin>();
-        mosberin->start(backend->stagePtr());
-        backend->loop().runTurn();
-        backend->advanceMs(1000);
-        FramePhases::setMeasuring(true);
-    }
-    ~App() {
-        FramePhases::setMeasuring(false);
-        rt::SharedInstances::resetAll();
-        mosberin.reset();
-        rt::Mixer::instance().resetForTests();
-        backend.reset();
-        rt::ExtensionContext::uninstallNativeSide(AndroidExtension::EXTENSION_ID);
-        std::filesystem::remove_all(storage);
-    }
+struct App : BenchApp {
+    App(int w, int h, bool software) : BenchApp(w, h, software) { FramePhases::setMeasuring(true); }
+    ~App() { FramePhases::setMeasuring(false); }
     // Input given before the frame (a finger's move) counts in its tick.
     template <typename Input>
     FrameSplit frame(Input input) {

@@ -15,26 +15,17 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-#include "AndroidExtension/AndroidExtension.h"
-#include "Mosberin.h"
+#include "BenchApp.h"
 #include "component/book/Book.h"
 #include "component/book/Page.h"
 #include "controller/PlayModeController.h"
 #include "controller/ViewController.h"
 #include "enum/ViewEnum.h"
-#include "runtime/backend/headless/HeadlessBackend.h"
-#include "runtime/core/SharedInstance.h"
 #include "runtime/display/RasterCache.h"
 #include "runtime/display/RasterPrefetch.h"
-#include "runtime/io/AppFolders.h"
-#include "runtime/media/Mixer.h"
-#include "runtime/native/ExtensionContext.h"
-#include "runtime/native/ScriptedNativeSide.h"
 #include "views/NextPageView.h"
 
 namespace {
@@ -44,35 +35,8 @@ constexpr double TURN_BEFORE_BUILD_MS = 200;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-struct App {
-    std::unique_ptr<rt::HeadlessBackend> backend;
-    std::shared_ptr<Mosberin> mosberin;
-    rt::ScriptedNativeSide native;
-    std::filesystem::path storage;
-
-    App(int w, int h, int renderer) {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        char pattern[] = "/tmp/tandrel-bench-XXXXXX";
-        storage = ::mkdtemp(pattern);
-        rt::AppFolders::instance().setStorageFolder(storage);
-        native.answer("isHasFocus", true);
-        native.installFor(AndroidExtension::EXTENSION_ID);
-        backend = std::make_unique<rt::HeadlessBackend>(w, h);
-        backend->setRendererChoice(renderer ? rt::SdlDisplay::RendererChoice::SOFTWARE : rt::SdlDisplay::RendererChoice::GL);
-        rt::Mixer::instance().setDevice(nullptr);
-        mosberin = std::make_shared<Mosberin>();
-        mosberin->start(backend->stagePtr());
-        backend->loop().runTurn();
-        backend->advanceMs(1000);
-    }
-    ~App() {
-        rt::SharedInstances::resetAll();
-        mosberin.reset();
-        rt::Mixer::instance().resetForTests();
-        backend.reset();
-        rt::ExtensionContext::uninstallNativeSide(AndroidExtension::EXTENSION_ID);
-        std::filesystem::remove_all(storage);
-    }
+struct App : BenchApp {
+    using BenchApp::BenchApp;
     // One frame of the loop, then drawn: the two times.
     std::pair<double, double> frame() {
         auto t = Clock::now();
@@ -121,7 +85,7 @@ TurnTimes turn(App& app, const std::shared_ptr<PageVO>& next, bool tapNext) {
 void pageTurns(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        App app(w, h, static_cast<int>(state.range(2)));
+        App app(w, h, state.range(2) != 0);
         if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
         PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
         ViewController::instance().setView(ViewEnum::PAGE);
@@ -147,7 +111,7 @@ void pageTurns(benchmark::State& state) {
 
 void page9Busiest(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    App app(w, h, static_cast<int>(state.range(2)));
+    App app(w, h, state.range(2) != 0);
     if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
     PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
     ViewController::instance().setView(ViewEnum::PAGE);
