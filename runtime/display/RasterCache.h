@@ -21,7 +21,12 @@ public:
 
     static RasterCache& instance();
 
+    // The raster for a draw: it becomes the most recently drawn.
     std::shared_ptr<const Raster> find(const void* owner, int width, int height);
+    // Whether it is there, touching nothing (not a draw: a raster held ahead stays held).
+    bool contains(const void* owner, int width, int height) const {
+        return m_index.count(Key{owner, width, height}) > 0;
+    }
     void insert(const void* owner, std::shared_ptr<const Raster> raster);
     // A raster made ahead of the frame that will first draw it (a page
     // being turned to): it is let go only after every other one that can

@@ -255,13 +255,13 @@ std::pair<int, int> SvgPicture::quantised(int pixelWidth, int pixelHeight) const
 std::optional<PictureSource::RasterJob> SvgPicture::rasterJob(int pixelWidth, int pixelHeight) {
     if (!valid() || pixelWidth <= 0 || pixelHeight <= 0) return std::nullopt;
     const auto [w, h] = quantised(pixelWidth, pixelHeight);
-    if (RasterCache::instance().find(this, w, h)) return std::nullopt;
+    if (RasterCache::instance().contains(this, w, h)) return std::nullopt;
     RasterJob job;
     // A picture not parsed yet is parsed here, on the worker, under the picture's lock.
     job.make = [this, w = w, h = h] { return rasterise(w, h); };
     job.keep = [this, w = w, h = h](std::shared_ptr<const Raster> raster) {
         // Drawn meanwhile: the cache has its own already.
-        if (raster && !RasterCache::instance().find(this, w, h)) RasterCache::instance().insertAhead(this, std::move(raster));
+        if (raster && !RasterCache::instance().contains(this, w, h)) RasterCache::instance().insertAhead(this, std::move(raster));
     };
     return job;
 }

@@ -92,3 +92,30 @@ TEST(RasterCache, ARasterMadeAheadWaitsForItsFirstFrame) {
     for (auto& owner : owners) cache.forget(&owner);
     cache.setBudget(saved);
 }
+
+// Asking a picture for a job that would make its raster ahead (a screen
+// prefetched again before it shows) is no draw: the raster made ahead stays
+// held while the pictures being drawn push the others out.
+TEST(RasterCache, ARasterMadeAheadStaysHeldWhenItsPictureIsAskedAgain) {
+    RasterCache& cache = RasterCache::instance();
+    const size_t saved = cache.budget();
+    cache.setTextureBytes(0);
+    std::string doc = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><circle cx='50' cy='50' r='40'/></svg>";
+    auto ahead = PictureLibrary::instance().fromBytes("ahead", {doc.begin(), doc.end()});
+    auto job = ahead->rasterJob(256, 256);
+    ASSERT_TRUE(job);
+    const auto made = job->make();
+    ASSERT_TRUE(made);
+    job->keep(made);
+    EXPECT_FALSE(ahead->rasterJob(256, 256)) << "made already";
+
+    // Room for it and two more: the cache's older rasters go at once.
+    const size_t mib = size_t{1} << 20;
+    cache.setBudget(made->byteSize() + 2 * mib);
+    int owners[3];
+    for (int& owner : owners) cache.insert(&owner, std::make_shared<const Raster>(512, 512)); // 1 MiB each
+    EXPECT_TRUE(cache.contains(ahead.get(), made->width(), made->height())) << "held";
+    EXPECT_FALSE(cache.contains(&owners[0], 512, 512)) << "the oldest of the others went instead";
+    for (auto& owner : owners) cache.forget(&owner);
+    cache.setBudget(saved);
+}
