@@ -367,7 +367,9 @@ bool SdlRenderer::scaledCopyFits(int width, int height) const {
 
 bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
     if (!m_software) return true;
-    if (!axisAligned(m)) return false;
+    // SDL's triangles find each pixel's place in the triangle and in the
+    // texture from the pixel's own position, not from where the clip starts.
+    if (!axisAligned(m)) return true;
     const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster.width()), static_cast<double>(raster.height())}));
     return (rect.w == raster.width() && rect.h == raster.height()) || scaledCopyFits(rect.w, rect.h);
 }

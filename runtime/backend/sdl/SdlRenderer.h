@@ -45,7 +45,8 @@ public:
     bool beginOffscreen(int width, int height) override;
     std::shared_ptr<const Raster> endOffscreen() override;
     void setClip(const std::optional<Bounds>& targetRect) override;
-    // GL's are exact; so are the software renderer's blits, not its turned draws.
+    // GL's are exact; so are the software renderer's blits and turned draws,
+    // not its stretched blits of pictures too large for a scaled copy.
     bool clipsExactly(const Raster& raster, const Matrix& toScreen) const override;
     // The software renderer's blits of large pictures: an opaque pixel replaces what lay under it.
     bool coversOpaquely(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha,
