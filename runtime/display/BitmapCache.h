@@ -20,6 +20,9 @@ public:
     // target, nothing to draw, too large) and the caller draws directly.
     bool render(DisplayObject& object, Renderer& renderer, const Matrix& toScreen, double alpha);
     std::uint64_t builds() const { return m_builds; }
+    // Lets the bitmap go (the next render() draws it afresh).
+    void release() { m_raster.reset(); }
+    bool holdsBitmap() const { return m_raster != nullptr; }
 
     // The subtree drawn in its own coordinates at scale (pixels per unit),
     // alpha and transform of the object itself left out. Null when the

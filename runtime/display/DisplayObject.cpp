@@ -50,6 +50,7 @@ void DisplayObject::setCacheAsBitmap(bool on) {
 }
 
 std::uint64_t DisplayObject::bitmapCacheBuilds() const { return m_cache ? m_cache->builds() : 0; }
+bool DisplayObject::holdsCachedBitmap() const { return m_cache && m_cache->holdsBitmap(); }
 
 Matrix DisplayObject::localMatrix() const {
     return Matrix::translation(m_x, m_y) * Matrix::rotationDegrees(m_rotation) *
@@ -114,6 +115,10 @@ void DisplayObject::attachToStage(Stage* stage) {
         DisplayEvent e(DisplayEvent::REMOVED_FROM_STAGE);
         dispatchEvent(e);
         m_stage = nullptr;
+        // A cached bitmap is the size of what it shows (a page's background is
+        // the whole screen): one kept by every object that has left the
+        // stage (each page of the book once read) would grow without bound.
+        if (m_cache) m_cache->release();
     }
     if (stage) {
         m_stage = stage;

@@ -94,6 +94,8 @@ public:
     void setCacheAsBitmap(bool on);
     // Times the cached bitmap was drawn afresh (for tests and measurements).
     std::uint64_t bitmapCacheBuilds() const;
+    // Whether a cached bitmap is held now; one is let go when the object leaves the stage.
+    bool holdsCachedBitmap() const;
 
     EventDispatcher* bubbleParent() const override;
 

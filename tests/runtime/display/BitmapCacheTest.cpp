@@ -53,6 +53,32 @@ TEST(BitmapCache, DrawsLikeTheTreeAndRebuildsOnlyWhenContentChanges) {
     EXPECT_TRUE(near(at(*changed, 32, 32), Color::rgb(0x00FF00)));
 }
 
+TEST(BitmapCache, LetsTheBitmapGoWhenTheObjectLeavesTheStage) {
+    // A page's background is cached at the whole screen's size: every page
+    // read would otherwise keep one for the rest of the run.
+    HeadlessBackend backend(64, 64);
+    auto holder = std::make_shared<DisplayObjectContainer>();
+    auto background = std::make_shared<DisplayObjectContainer>();
+    background->addChild(std::make_shared<FilledRect>(40, 30, Color::rgb(0x336699)));
+    background->setCacheAsBitmap(true);
+    holder->addChild(background);
+    backend.stage().addChild(holder);
+    if (!backend.capture()) GTEST_SKIP() << "no offscreen renderer here";
+    ASSERT_TRUE(background->holdsCachedBitmap());
+
+    holder->removeFromParent(); // an ancestor leaving takes the subtree off the stage too
+    EXPECT_FALSE(background->holdsCachedBitmap());
+    backend.stage().addChild(holder);
+    auto shown = backend.capture();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(background->holdsCachedBitmap());
+    EXPECT_EQ(background->bitmapCacheBuilds(), 2u);
+    EXPECT_TRUE(near(at(*shown, 20, 15), Color::rgb(0x336699)));
+
+    background->removeFromParent(); // and so does the object itself
+    EXPECT_FALSE(background->holdsCachedBitmap());
+}
+
 TEST(BitmapCache, SnapshotEncodesToPng) {
     HeadlessBackend backend(32, 32);
     auto* renderer = backend.renderer();
