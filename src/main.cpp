@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -43,15 +44,30 @@ constexpr long long WINDOW_ICON_DELAY_MS = 500;
 // for the next start: the splash and what the cover shows first.
 constexpr long long STARTUP_RASTERS_MS = 1500;
 constexpr int WINDOW_ICON_SIDE = 64;
+// From this size on a block gets a mapping of its own (glibc's default start).
+constexpr int LARGE_BUFFER_BYTES = 256 * 1024;
 
 // Output files named on the command line are where the user stands, not in the install folder.
 std::string fromHere(const std::string& path) {
     return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
 }
 
+// Pixel buffers of megabytes (rasters, textures, the GL driver's) come and go
+// page after page. glibc raises its mmap threshold to the largest block freed
+// (up to 32 MiB), after which such buffers are carved from the heap, and the
+// holes they leave keep the memory resident long after they are freed. A
+// fixed threshold keeps every large buffer in a mapping of its own that goes
+// back to the system when it is freed.
+void keepLargeBuffersMapped() {
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER_BYTES);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    keepLargeBuffersMapped();
     LaunchOptions options = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "tandrel: %s; try --help\n", options.error.c_str());
