@@ -16,8 +16,10 @@ namespace rt {
 // takes its texture along.
 class RasterCache {
 public:
-    // Rasters and textures together: the pages around the current one at 2560 x 1600.
-    static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{160} << 20;
+    // Rasters and textures together: the pages around the current one at
+    // 2560 x 1600 (a page draws about 90 MiB of them there, and textures go
+    // before rasters when they are over it).
+    static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{128} << 20;
 
     static RasterCache& instance();
 

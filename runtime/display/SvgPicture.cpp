@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -192,7 +193,11 @@ std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) {
 std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
     RsvgHandle* handle = handleLocked();
     if (!handle) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // Drawn straight into the raster's own pixels and converted there: a
+    // screen-sized picture then needs no second buffer of its size.
+    auto raster = std::make_shared<Raster>(w, h);
+    if (raster->empty() || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(raster->data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
@@ -204,29 +209,24 @@ std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
     if (error) g_error_free(error);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    std::shared_ptr<Raster> raster;
-    if (ok) {
-        raster = std::make_shared<Raster>(w, h);
-        const unsigned char* src = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(y) * stride);
-            std::uint8_t* out = raster->pixel(0, y);
-            for (int x = 0; x < w; ++x, out += 4) {
-                std::uint32_t p = row[x]; // premultiplied ARGB in native order
-                std::uint8_t a = p >> 24;
-                if (a == 0) {
-                    out[0] = out[1] = out[2] = out[3] = 0;
-                    continue;
-                }
-                out[0] = static_cast<std::uint8_t>(std::min(255u, (((p >> 16) & 0xFF) * 255 + a / 2) / a));
-                out[1] = static_cast<std::uint8_t>(std::min(255u, (((p >> 8) & 0xFF) * 255 + a / 2) / a));
-                out[2] = static_cast<std::uint8_t>(std::min(255u, ((p & 0xFF) * 255 + a / 2) / a));
-                out[3] = a;
+    cairo_surface_destroy(surface);
+    if (!ok) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = raster->pixel(0, y);
+        for (int x = 0; x < w; ++x, out += 4) {
+            std::uint32_t p; // premultiplied ARGB in native order, read whole before it is rewritten
+            std::memcpy(&p, out, 4);
+            std::uint8_t a = p >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
             }
+            out[0] = static_cast<std::uint8_t>(std::min(255u, (((p >> 16) & 0xFF) * 255 + a / 2) / a));
+            out[1] = static_cast<std::uint8_t>(std::min(255u, (((p >> 8) & 0xFF) * 255 + a / 2) / a));
+            out[2] = static_cast<std::uint8_t>(std::min(255u, ((p & 0xFF) * 255 + a / 2) / a));
+            out[3] = a;
         }
     }
-    cairo_surface_destroy(surface);
     return raster;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 #include "runtime/display/FramePhases.h"
+#include "runtime/display/RasterCache.h"
 
 namespace rt {
 
@@ -110,10 +111,11 @@ void SdlRenderer::begin(int width, int height, Color background) {
     SDL_RenderClear(m_renderer);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster) {
+SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster, bool ahead) {
     auto it = m_textures.find(raster->id());
     if (it != m_textures.end()) {
         it->second.lastUsed = m_frame;
+        it->second.ahead = it->second.ahead && ahead;
         return it->second.texture;
     }
     FramePhases::Scope phase(FramePhases::UPLOAD);
@@ -154,6 +156,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Entry e{texture, raster, m_frame, raster->byteSize(), width, height, {}};
     if (m_software) findTiles(e, pixels, static_cast<int>(rowBytes));
+    e.ahead = ahead;
     m_textureBytes += e.bytes;
     m_textures.emplace(raster->id(), e);
     return texture;
@@ -174,25 +177,28 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(raster->data()), raster->width(),
                                                            raster->height(), 32, raster->width() * 4,
                                                            SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Texture* texture = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0 &&
-        (texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height))) {
-        SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height, {}};
-        findTiles(e, static_cast<const std::uint8_t*>(to->pixels), to->pitch);
-        m_textureBytes += e.bytes;
-        m_scaled.emplace(raster->id(), e);
-    }
+    // Stretched straight into the texture's pixels: no second copy of its size on the way.
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Surface* to = nullptr;
+    const bool stretched = from && texture && SDL_LockTextureToSurface(texture, nullptr, &to) == 0 &&
+                           SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height, {}};
+    if (stretched) findTiles(e, static_cast<const std::uint8_t*>(to->pixels), to->pitch);
+    if (to) SDL_UnlockTexture(texture);
     SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
+    if (!stretched) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_textureBytes += e.bytes;
+    m_scaled.emplace(raster->id(), e);
     return texture;
 }
 
 void SdlRenderer::prepare(const std::shared_ptr<const Raster>& raster) {
     // Rasters are made at the size they are drawn: the texture at its own size is the one drawn.
-    if (raster && !raster->empty()) textureFor(raster);
+    if (raster && !raster->empty()) textureFor(raster, true);
 }
 
 void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& m, double alpha) {
@@ -272,6 +278,34 @@ void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double
 void SdlRenderer::end() {
     releaseIdle(m_textures);
     releaseIdle(m_scaled);
+    releaseOverBudget();
+}
+
+void SdlRenderer::releaseOverBudget() {
+    // Rasters and textures share one budget. A texture is remade from its
+    // raster by a copy, a raster only by rasterising again: over the budget,
+    // the textures not drawn in this frame go first, the longest unused
+    // first, before the cache has to let rasters go. Those made ahead for a
+    // coming page stay: remaking them would fall on its first frame.
+    const RasterCache& cache = RasterCache::instance();
+    if (cache.bytes() + m_textureBytes <= cache.budget()) return;
+    struct Candidate {
+        long long lastUsed;
+        std::unordered_map<std::uint64_t, Entry>* map;
+        std::uint64_t id;
+    };
+    std::vector<Candidate> idle;
+    for (auto* map : {&m_textures, &m_scaled})
+        for (const auto& [id, e] : *map)
+            if (e.lastUsed < m_frame && !e.ahead) idle.push_back({e.lastUsed, map, id});
+    std::sort(idle.begin(), idle.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : idle) {
+        if (cache.bytes() + m_textureBytes <= cache.budget()) break;
+        auto it = c.map->find(c.id);
+        SDL_DestroyTexture(it->second.texture);
+        m_textureBytes -= it->second.bytes;
+        c.map->erase(it);
+    }
 }
 
 void SdlRenderer::releaseIdle(std::unordered_map<std::uint64_t, Entry>& textures) {

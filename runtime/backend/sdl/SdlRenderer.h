@@ -78,6 +78,7 @@ private:
         int width = 0, height = 0;
         // Row by row, OPAQUE_TILE squares: MIXED, OPAQUE or CLEAR; empty when not known.
         std::vector<std::uint8_t> tiles;
+        bool ahead = false; // made by prepare() and not drawn since
     };
     enum TileKind : std::uint8_t { MIXED, OPAQUE, CLEAR };
     // Which squares of these pixels are wholly opaque or wholly clear, into the entry.
@@ -88,7 +89,7 @@ private:
     // rect, at its own size: its opaque squares copied, its clear ones left
     // out, the rest blended; the same pixels as one blended blit, far faster.
     void blitByTiles(SDL_Texture* texture, const Entry& entry, const SDL_Rect& rect, const SDL_Rect& drawn);
-    SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster);
+    SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster, bool ahead = false);
     // The software renderer's copy of a raster scaled to width x height once
     // (smoothly), so that it is blitted at its own size: faster than a
     // stretch every frame, and a region cuts it exactly. One size a raster.
@@ -106,6 +107,7 @@ private:
     // The kept target grown to hold width x height, or null when none can be made.
     SDL_Texture* grown(KeptTarget& kept, int width, int height);
     void releaseIdle(std::unordered_map<std::uint64_t, Entry>& textures);
+    void releaseOverBudget();
     bool scaledCopyFits(int width, int height) const;
     // What the frame is drawn into: the kept window target, or null for the window.
     SDL_Texture* windowTarget() const { return m_windowOffscreen ? m_window.texture : nullptr; }
