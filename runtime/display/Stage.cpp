@@ -210,6 +210,7 @@ void Stage::frameTick() {
 void Stage::renderFrame(Renderer& renderer) { renderFrame(renderer, Viewport(m_width, m_height)); }
 
 void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
+    ++m_framesDrawn;
     // Margins are filled from the pixels drawn: only a whole frame has them.
     // A renderer that keeps no frame (GL's) draws whole: recording and
     // comparing its frames would buy nothing.
@@ -241,6 +242,7 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
 
 void Stage::renderFrame(Renderer& renderer, const Viewport& viewport) {
     FramePhases::Scope phase(FramePhases::DRAW);
+    ++m_framesDrawn;
     renderer.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
     DisplayObjectContainer::render(renderer, viewport.toWindow(), 1.0);
     // Drawn last, the margins also cover whatever reaches beyond the stage.

@@ -71,6 +71,8 @@ public:
     void renderChangedFrame(Renderer& renderer, const Viewport& viewport);
     // Pixels drawn by the last renderChangedFrame(), and the frame's (for measurements and tests).
     double lastDrawnShare() const { return m_lastDrawnShare; }
+    // Counts the frames drawn, so a clip can tell that a frame it jumped to is on the screen.
+    std::uint64_t framesDrawn() const { return m_framesDrawn; }
 
     // Input in stage pixels.
     void pointerDown(double x, double y);
@@ -100,6 +102,7 @@ private:
     std::weak_ptr<DisplayObject> m_pressed;
     bool m_framesRunning = false;
     long long m_frameCount = 0;
+    std::uint64_t m_framesDrawn = 0;
     bool m_inFrameTick = false;
     long long m_scheduledFrame = 0;
     long long m_frameBase = 0; // time of frame 0, microseconds

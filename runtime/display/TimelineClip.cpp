@@ -36,23 +36,33 @@ bool TimelineClip::jumpIsThisTicks() const {
 void TimelineClip::play() { m_playing = true; }
 void TimelineClip::stop() { m_playing = false; }
 
+// A jump to the frame the clip stands on (a wolf resting on frame 1, told to
+// play from frame 1) needs no tick to show it.
+void TimelineClip::jumpTo(int frame) {
+    const bool shown = frame == m_frame && !m_jumped;
+    m_jumped = !shown && !jumpIsThisTicks();
+    const Stage* s = stage();
+    m_jumpDrawCount = s ? std::optional<std::uint64_t>(s->framesDrawn()) : std::nullopt;
+    showFrame(frame);
+}
+
 void TimelineClip::gotoAndPlay(int frame) {
     m_playing = true;
-    m_jumped = !jumpIsThisTicks();
-    showFrame(clampFrame(frame, "gotoAndPlay"));
+    jumpTo(clampFrame(frame, "gotoAndPlay"));
 }
 
 void TimelineClip::gotoAndStop(int frame) {
     m_playing = false;
-    m_jumped = !jumpIsThisTicks();
-    showFrame(clampFrame(frame, "gotoAndStop"));
+    jumpTo(clampFrame(frame, "gotoAndStop"));
 }
 
 void TimelineClip::advanceFrame() {
     if (const Stage* s = stage()) m_advancedTick = s->frameCount();
     if (m_jumped) {
         m_jumped = false;
-        return;
+        const Stage* s = stage();
+        const bool drawn = s && m_jumpDrawCount && s->framesDrawn() > *m_jumpDrawCount;
+        if (!drawn) return;
     }
     if (!m_playing) return;
     const int next = m_frame >= m_total ? 1 : m_frame + 1;

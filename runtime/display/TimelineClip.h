@@ -19,7 +19,10 @@ namespace rt {
 // (gotoAndPlay, gotoAndStop) made between ticks, or during a tick before
 // this clip moved, is the frame of the coming tick: that tick shows it and
 // does not move on. A jump made during a tick after the clip moved is that
-// tick's frame already. A new clip shows frame 1 on its first tick. Playing
+// tick's frame already. The coming tick also moves on when the frame has been
+// seen: the clip stood on it when told to jump there, or a frame drawn since
+// the jump (the desktop loop draws after every turn) showed it; so a tap that
+// starts a clip answers on the coming tick, not the one after. A new clip shows frame 1 on its first tick. Playing
 // past the last frame goes on to frame 1; arriving at a stop frame by
 // playing shows it and stops there (a jump to a stop frame does not hold it).
 //
@@ -89,6 +92,7 @@ private:
     void showFrame(int frame);
     void applyPart(Part& part);
     int clampFrame(int frame, const char* what) const;
+    void jumpTo(int frame);
     bool jumpIsThisTicks() const;
     bool isStop(int frame) const;
 
@@ -97,6 +101,8 @@ private:
     int m_frame = 1;
     bool m_playing = true;
     bool m_jumped = true;
+    // The stage's drawn-frame count at the last jump; none when it was made off the stage.
+    std::optional<std::uint64_t> m_jumpDrawCount;
     long long m_advancedTick = -1;
     std::vector<int> m_stops;
     std::vector<Part> m_parts;

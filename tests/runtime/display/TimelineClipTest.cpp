@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "runtime/display/DisplayEvent.h"
+#include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TimelineClip.h"
 
@@ -10,10 +11,22 @@ using namespace rt;
 
 namespace {
 
+// Draws nothing: the clip only needs the stage to have drawn a frame.
+class BlankRenderer : public Renderer {
+public:
+    void begin(int, int, Color) override {}
+    void drawRaster(const std::shared_ptr<const Raster>&, const Matrix&, double) override {}
+    void fillRect(const Bounds&, const Matrix&, Color, double) override {}
+    void end() override {}
+    std::optional<Raster> readPixels() override { return std::nullopt; }
+    size_t textureBytes() const override { return 0; }
+};
+
 struct Scene {
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(200, 200);
     TimelineClipPtr clip;
     std::vector<int> seen;
+    BlankRenderer renderer;
 
     explicit Scene(int frames, std::vector<int> stops = {}, bool autoplay = true) {
         clip = std::make_shared<TimelineClip>(100, 100, frames);
@@ -23,10 +36,11 @@ struct Scene {
         clip->addEventListener(DisplayEvent::ENTER_FRAME, [this](Event&) { seen.push_back(clip->currentFrame()); });
     }
 
-    // "t" ticks; "p" play; "s" stop; "gpN" gotoAndPlay(N); "gsN" gotoAndStop(N).
+    // "t" ticks; "d" draws a frame; "p" play; "s" stop; "gpN" gotoAndPlay(N); "gsN" gotoAndStop(N).
     void run(const std::vector<std::string>& script) {
         for (const auto& step : script) {
             if (step == "t") stage->frameTick();
+            else if (step == "d") stage->renderFrame(renderer);
             else if (step == "p") clip->play();
             else if (step == "s") clip->stop();
             else if (step.rfind("gp", 0) == 0) clip->gotoAndPlay(std::stoi(step.substr(2)));
@@ -55,7 +69,15 @@ TEST(TimelineClip, PlaybackTable) {
         {"a stop on the last frame keeps it from going on", 5, {5}, true,
          {"t", "t", "t", "t", "t", "t"}, {1, 2, 3, 4, 5, 5}, 5, false},
         {"gotoAndPlay shows its frame on the coming tick, a stop there does not hold", 5, {3}, true,
-         {"t", "t", "t", "gp3", "t", "t"}, {1, 2, 3, 3, 4}, 4, true},
+         {"t", "gp3", "t", "t"}, {1, 3, 4}, 4, true},
+        {"gotoAndPlay to the frame the clip stands on moves on at the coming tick", 5, {3}, true,
+         {"t", "t", "t", "gp3", "t", "t"}, {1, 2, 3, 4, 5}, 5, true},
+        {"a second jump to a frame no tick has shown yet still holds it", 5, {}, true,
+         {"t", "gp4", "gp4", "t", "t"}, {1, 4, 5}, 5, true},
+        {"a jump that a drawn frame has shown moves on at the coming tick", 5, {}, true,
+         {"t", "gp4", "d", "t", "t"}, {1, 5, 1}, 1, true},
+        {"a frame drawn before the jump does not show it", 5, {}, true,
+         {"t", "d", "gp4", "t", "t"}, {1, 4, 5}, 5, true},
         {"a segment n..m plays each frame once and stops at m", 6, {4}, false,
          {"gp2", "t", "t", "t", "t"}, {2, 3, 4, 4}, 4, false},
         {"gotoAndStop on a playing clip", 5, {}, true, {"t", "t", "gs4", "t", "t"}, {1, 2, 4, 4}, 4, false},
