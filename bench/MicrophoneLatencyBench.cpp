@@ -2,14 +2,14 @@
 // blowing, on pages 6, 7 and 8 in "Listen and play": the app on an offscreen
 // stage, its microphone on SDL's own capture path (the disk driver "records"
 // a file of silence and noise bursts at the pace of a real device, one
-// buffer of SdlCaptureDevice::BLOCK_SAMPLES per callback), the batch posted
+// buffer of SdlCaptureDevice::blockSamples() per callback), the batch posted
 // to the event loop, MicrophoneEvent, the page's tap on the wolf, and the
 // frame drawn after that turn as the desktop loop draws it. The loop runs on
 // the wall clock here, as the desktop one does.
 //
 // A real device hands a buffer over when it is full, so the blow's first
 // sample was heard (buffer length - its index) samples before the callback;
-// that wait is counted in "total". Printed per blow and as median and worst.
+// that wait is counted. Printed per blow, split, and as median and worst.
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -36,6 +36,7 @@
 #include "enum/BookPlayMode.h"
 #include "enum/ViewEnum.h"
 #include "event/MicrophoneEvent.h"
+#include "support/Percentile.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/sdl/SdlCaptureDevice.h"
 #include "runtime/core/NativeApplication.h"
@@ -53,17 +54,18 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int RATE = rt::Microphone::RATE_HZ;
-// The wolf blows for 4.75 s (114 frames at 24 a second): a blow every 5.5 s finds him still.
-constexpr double LEAD_S = 2.0, BLOW_S = 0.4, PERIOD_S = 5.5;
+// Blows come a second after the wolf's blowing ends (his first stop frame,
+// at 24 frames a second), so every blow finds him still.
+constexpr double LEAD_S = 2.0, BLOW_S = 0.4, REST_S = 1.0;
 constexpr int BLOWS_PER_PAGE = 3;
 
 // Silence, then bursts of loud noise: what the disk driver plays into the capture.
-void writeBlows(const fs::path& path) {
-    std::vector<float> samples(static_cast<size_t>((LEAD_S + PERIOD_S * BLOWS_PER_PAGE) * RATE), 0.0f);
+void writeBlows(const fs::path& path, double period) {
+    std::vector<float> samples(static_cast<size_t>((LEAD_S + period * BLOWS_PER_PAGE) * RATE), 0.0f);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> noise(-0.9f, 0.9f);
     for (int b = 0; b < BLOWS_PER_PAGE; ++b) {
-        const auto from = static_cast<size_t>((LEAD_S + PERIOD_S * b) * RATE);
+        const auto from = static_cast<size_t>((LEAD_S + period * b) * RATE);
         for (size_t i = 0; i < static_cast<size_t>(BLOW_S * RATE); ++i) {
             float v = noise(random);
             samples[from + i] = v == 0.0f ? 0.5f : v; // the first non-zero sample marks the blow
@@ -110,12 +112,17 @@ private:
     size_t m_quiet = 0;
 };
 
-// In ms: the blow's first sample's wait in the buffer, from the callback to
-// the tap, and from the first sample to the first frame drawn after the tap
-// and to the first frame with the wolf moved on into his segment.
+// In ms from the blow's first sample: its wait in the buffer until the
+// callback; from the callback to the tap (the further buffers the measure
+// needs before the level passes 50, and the hand-off to the event loop); from
+// the tap to the end of the turn whose tick moved the wolf on into his segment
+// (the wait for that tick, and whatever turns and frames came between); and
+// that frame's drawing. The four add up to "moving". "first" is the first
+// frame drawn after the tap, moving or not.
 struct Blow {
     int page;
-    double buffer, callbackToTap, firstDraw, moving;
+    double buffer, callbackToTap, tapToTick = 0, movingDraw = 0, firstDraw = 0, moving = 0;
+    Clock::time_point tap, ticked;
 };
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
@@ -128,7 +135,7 @@ int main() {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     char pattern[] = "/tmp/tandrel-miclat-XXXXXX";
     const fs::path storage = ::mkdtemp(pattern);
-    writeBlows(storage / "blows.raw");
+    writeBlows(storage / "blows.raw", 5.5);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILEIN", (storage / "blows.raw").c_str(), 1);
     ::setenv("SDL_DISKAUDIOFILE", (storage / "out.raw").c_str(), 1);
@@ -169,6 +176,11 @@ int main() {
             std::fprintf(stderr, "page %d has no wolf\n", pageNumber);
             return 1;
         }
+        const auto& stops = wolf->stopFrames();
+        const double period = (stops.empty() ? wolf->totalFrames() : stops.front()) / 24.0 + REST_S;
+        const fs::path blowsFile = storage / ("blows" + std::to_string(pageNumber) + ".raw");
+        writeBlows(blowsFile, period);
+        ::setenv("SDL_DISKAUDIOFILEIN", blowsFile.c_str(), 1);
         // A fresh capture per page, so its recording starts from the lead-in.
         auto timed = std::make_unique<TimedCapture>();
         TimedCapture* capture = timed.get();
@@ -187,7 +199,7 @@ int main() {
 
         // The desktop loop: wait for a post or the next timed call, run the
         // turn, draw when the stage changed.
-        const auto end = Clock::now() + std::chrono::duration<double>(LEAD_S + PERIOD_S * BLOWS_PER_PAGE + 0.5);
+        const auto end = Clock::now() + std::chrono::duration<double>(LEAD_S + period * BLOWS_PER_PAGE + 0.5);
         auto synced = Clock::now();
         std::uint64_t drawn = backend->stage().revision();
         size_t tapsSeen = 0, onsetsResolved = 0;
@@ -202,6 +214,7 @@ int main() {
             const auto now = Clock::now();
             backend->advance(std::chrono::duration_cast<rt::Duration>(now - synced));
             synced = now;
+            const auto turnDone = Clock::now();
             bool drew = false;
             if (backend->stage().revision() != drawn) {
                 drawn = backend->stage().revision();
@@ -216,11 +229,11 @@ int main() {
                     const Onset& o = capture->onsets.back();
                     onsetsResolved = capture->onsets.size();
                     if (!wasPlaying && wolf->isPlaying() && !measuring) {
-                        const Clock::time_point tap = taps[tapsSeen];
                         const double inBuffer = 1000.0 * static_cast<double>(o.length - o.index) / RATE;
                         onsetHeard = o.callback - std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double, std::milli>(inBuffer));
-                        measuring = Blow{pageNumber, inBuffer, msBetween(o.callback, tap), 0, 0};
+                        measuring = Blow{pageNumber, inBuffer, msBetween(o.callback, taps[tapsSeen])};
+                        measuring->tap = taps[tapsSeen];
                     } else {
                         ++ignored;
                     }
@@ -231,6 +244,8 @@ int main() {
                 if (measuring->firstDraw == 0) measuring->firstDraw = msBetween(onsetHeard, drawnAt);
                 // The segment shows once the wolf has moved on from where it stood.
                 if (wolf->currentFrame() > 1) {
+                    measuring->tapToTick = msBetween(measuring->tap, turnDone);
+                    measuring->movingDraw = msBetween(turnDone, drawnAt);
                     measuring->moving = msBetween(onsetHeard, drawnAt);
                     blows.push_back(*measuring);
                     measuring.reset();
@@ -242,23 +257,28 @@ int main() {
         missed += static_cast<int>(capture->onsets.size() - onsetsResolved);
     }
 
-    std::printf("capture buffer: %d samples at %d Hz = %.1f ms\n", rt::SdlCaptureDevice::BLOCK_SAMPLES, RATE,
-                1000.0 * rt::SdlCaptureDevice::BLOCK_SAMPLES / RATE);
-    std::printf("page  in-buffer  callback->tap  first frame  wolf moving (ms from the first sample)\n");
-    std::vector<double> firsts, movings;
+    const int block = rt::SdlCaptureDevice::blockSamples(RATE);
+    std::printf("capture buffer: %d samples at %d Hz = %.1f ms; the level is measured over the last %zu samples\n",
+                block, RATE, 1000.0 * block / RATE, MicrophoneController::WINDOW_SAMPLES);
+    std::printf("ms from the blow's first sample, split:\n");
+    std::printf("page  in-buffer  callback->tap  tap->tick  drawing  |  first frame  wolf moving\n");
+    std::vector<double> firsts, movings, buffers, detects, ticks, draws;
     for (const Blow& b : blows) {
-        std::printf("%4d  %9.1f  %13.2f  %11.1f  %11.1f\n", b.page, b.buffer, b.callbackToTap, b.firstDraw, b.moving);
+        std::printf("%4d  %9.1f  %13.1f  %9.1f  %7.1f  |  %11.1f  %11.1f\n", b.page, b.buffer, b.callbackToTap,
+                    b.tapToTick, b.movingDraw, b.firstDraw, b.moving);
         firsts.push_back(b.firstDraw);
         movings.push_back(b.moving);
+        buffers.push_back(b.buffer);
+        detects.push_back(b.callbackToTap);
+        ticks.push_back(b.tapToTick);
+        draws.push_back(b.movingDraw);
     }
-    const auto summary = [](const char* what, std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        std::printf("%s over %zu blows: median %.1f ms, worst %.1f ms (goal 100 ms)\n", what, v.size(), v[v.size() / 2],
-                    v.back());
-    };
     if (!blows.empty()) {
-        summary("first frame after the tap", firsts);
-        summary("wolf moving", movings);
+        std::printf("median%9.1f  %13.1f  %9.1f  %7.1f  |  %11.1f  %11.1f\n", Percentile::of(buffers, 0.5),
+                    Percentile::of(detects, 0.5), Percentile::of(ticks, 0.5), Percentile::of(draws, 0.5),
+                    Percentile::of(firsts, 0.5), Percentile::of(movings, 0.5));
+        std::printf("wolf moving over %zu blows: median %.1f ms, worst %.1f ms (goal: median at most 100 ms)\n",
+                    movings.size(), Percentile::of(movings, 0.5), Percentile::of(movings, 1.0));
     }
     std::printf("blows while the wolf played (ignored): %d, blows that tapped nothing: %d\n", ignored, missed);
 

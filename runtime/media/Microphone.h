@@ -9,8 +9,9 @@ namespace rt {
 
 // The default microphone: 11025 Hz, mono, 32-bit float; a capture may ask
 // for another rate (speech is recorded at the mixer's). While capturing it
-// sends "sampleData" on the event loop in batches of at most MAX_BATCH
-// samples (46 ms at 11025 Hz, so a blow shows at once). Gain runs from 0 to 100; 50
+// sends "sampleData" on the event loop in the batches the device hands over
+// (SDL's are 12 ms at most), cut to at most MAX_BATCH samples (46 ms at
+// 11025 Hz). Gain runs from 0 to 100; 50
 // leaves the level as captured. Loop-back to the speaker is not offered
 // (always off); echo suppression is a flag the capture device may honour.
 class Microphone : public EventDispatcher {

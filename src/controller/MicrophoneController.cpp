@@ -23,7 +23,13 @@ MicrophoneController::~MicrophoneController() {
 
 void MicrophoneController::activateMicrophone(int rateHz) {
     m_pendingStop.cancel();
+    if (!m_microphone->capturing() || m_microphone->captureRateHz() != rateHz) forgetWindow();
     m_microphone->start(rateHz);
+}
+
+void MicrophoneController::forgetWindow() {
+    m_window.fill(0.0f);
+    m_windowAt = 0;
 }
 
 void MicrophoneController::stopMicrophone() {
@@ -51,11 +57,21 @@ bool MicrophoneController::isSupported() const {
 }
 
 void MicrophoneController::handler_onSampleData(rt::SampleDataEvent& event) {
-    if (AndroidExtensionController::instance().isLocked()) return;
+    if (AndroidExtensionController::instance().isLocked()) {
+        forgetWindow();
+        return;
+    }
     const auto& samples = event.data();
+    // Only the newest samples of a batch longer than the window count.
+    const size_t skip = samples.size() > WINDOW_SAMPLES ? samples.size() - WINDOW_SAMPLES : 0;
+    for (size_t i = skip; i < samples.size(); ++i) {
+        m_window[m_windowAt] = std::fabs(samples[i]);
+        m_windowAt = (m_windowAt + 1) % WINDOW_SAMPLES;
+    }
+    // Summed afresh each time, so equal windows give equal levels.
     double sum = 0;
-    for (float v : samples) sum += std::fabs(static_cast<double>(v));
-    const double mean = samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
+    for (float v : m_window) sum += static_cast<double>(v);
+    const double mean = samples.empty() ? 0.0 : sum / static_cast<double>(WINDOW_SAMPLES);
     if (mean > m_maximum) m_maximum = mean;
     const int level = static_cast<int>(mean * 100.0 / m_maximum);
     if (std::abs(m_currentActivity - level) > ANNOUNCE_STEP) {

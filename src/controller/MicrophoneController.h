@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 #include "runtime/core/CallHandle.h"
 #include "runtime/core/EventDispatcher.h"
@@ -10,10 +12,16 @@ class SampleDataEvent;
 } // namespace rt
 
 // Turns the microphone's sound into a blowing level from 0 to 100, measured
-// against the loudest batch heard so far (so it adapts to the device and the
+// against the loudest sound heard so far (so it adapts to the device and the
 // child), and sends MicrophoneEvent whenever the level moved by more than 5.
 // Batches arrive only while a capture runs; those that come while the device
 // is locked are ignored. The maximum and the level last sent last the whole run.
+//
+// Each batch is measured as the mean loudness of the last WINDOW_SAMPLES
+// samples heard (the batch and those before it, silence before the capture
+// began): the device hands over short batches so a blow is heard soon, and
+// the window keeps what counts as a blow as long as it was, so a click or a
+// word's burst is no blow.
 class MicrophoneController : public rt::EventDispatcher {
 public:
     // The maximum before anything louder was heard.
@@ -21,6 +29,8 @@ public:
     // A change of at most this much is not announced.
     static constexpr int ANNOUNCE_STEP = 5;
     static constexpr long long STOP_DELAY_MS = 500;
+    // 46 ms at 11025 Hz.
+    static constexpr size_t WINDOW_SAMPLES = 512;
 
     static MicrophoneController& instance() { return rt::SharedInstance<MicrophoneController>::get(); }
 
@@ -47,9 +57,13 @@ private:
     ~MicrophoneController() override;
 
     void handler_onSampleData(rt::SampleDataEvent& event);
+    // The window hears silence again (a new capture, a lock).
+    void forgetWindow();
 
     rt::Microphone* m_microphone;
     rt::CallHandle m_pendingStop;
+    std::array<float, WINDOW_SAMPLES> m_window{}; // absolute values, a ring
+    size_t m_windowAt = 0;
     double m_maximum = INITIAL_MAXIMUM;
     int m_currentActivity = 0;
 };

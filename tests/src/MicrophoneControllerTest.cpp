@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -106,6 +108,81 @@ TEST_F(MicrophoneControllerTest, BatchesAnnounceTheLevelOnlyWhenItMovedByMoreTha
     }
 }
 
+// The SDL device hands over 128 samples at a time; the level is that of the
+// last 512 (46 ms), so a blow counts at its third batch (35 ms) while a click
+// or speech never reaches the blow's 50.
+TEST_F(MicrophoneControllerTest, ShortBatchesAreMeasuredOverTheLast512Samples) {
+    // Steps: "blowN" N batches of a blow (mean 0.4375, level 87), "quietN" N of
+    // silence, "click" a 10 ms full-scale click across two batches and the 46
+    // ms after it, "speech" a second of syllables as loud as a voice close to
+    // the microphone (0.1875, level 37) with short pauses, "lock", "unlock",
+    // "restart" (a stop and a new capture).
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        const char* announced; // null: only the loudest level is checked
+        int loudest;
+    };
+    const Case cases[] = {
+        {"a blow passes 50 at its third batch", {"blow4"}, "21 43 65 87", 87},
+        {"a click is no blow and leaves the maximum", {"quiet4", "click", "blow4"}, "22 42 20 0 21 43 65 87", 87},
+        {"speech is no blow", {"speech"}, nullptr, 37},
+        {"a lock forgets what was heard before it", {"blow3", "lock", "blow1", "unlock", "quiet1"}, "21 43 65 0", 65},
+        {"a new capture starts from silence", {"blow3", "restart", "quiet1"}, "21 43 65 0", 65},
+    };
+    const auto batches = [&](float value, int count) {
+        for (int b = 0; b < count; ++b) {
+            std::vector<float> batch(128);
+            for (size_t i = 0; i < batch.size(); ++i) batch[i] = i % 2 ? -value : value;
+            device->push(batch);
+            v.loop.runTurn();
+        }
+    };
+    const auto pushInBatches = [&](const std::vector<float>& sound) {
+        for (size_t at = 0; at < sound.size(); at += 128) {
+            device->push(std::vector<float>(sound.begin() + static_cast<std::ptrdiff_t>(at),
+                                            sound.begin() + static_cast<std::ptrdiff_t>(std::min(at + 128, sound.size()))));
+            v.loop.runTurn();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        native.answer("isHasFocus", true);
+        controller().activateMicrophone();
+        for (const std::string& step : c.steps) {
+            if (step.rfind("blow", 0) == 0) {
+                batches(0.4375f, std::stoi(step.substr(4)));
+            } else if (step.rfind("quiet", 0) == 0) {
+                batches(0.0f, std::stoi(step.substr(5)));
+            } else if (step == "click") {
+                std::vector<float> sound(6 * 128, 0.0f);
+                for (size_t i = 70; i < 70 + 110; ++i) sound[i] = i % 2 ? -1.0f : 1.0f;
+                pushInBatches(sound);
+            } else if (step == "speech") {
+                std::vector<float> sound;
+                for (int syllable = 0; syllable < 5; ++syllable) {
+                    for (int i = 0; i < 1654; ++i) sound.push_back(i % 2 ? -0.1875f : 0.1875f);
+                    sound.insert(sound.end(), 662, 0.0f);
+                }
+                pushInBatches(sound);
+            } else if (step == "lock" || step == "unlock") {
+                native.answer("isHasFocus", step == "unlock");
+            } else if (step == "restart") {
+                controller().stopMicrophone();
+                controller().activateMicrophone();
+            }
+        }
+        int loudest = 0;
+        for (size_t i = 0; i < recorder->events().size(); ++i)
+            loudest = std::max(loudest, recorder->at<MicrophoneEvent>(i)->activity());
+        EXPECT_EQ(loudest, c.loudest) << announced();
+        if (c.announced) {
+            EXPECT_EQ(announced(), c.announced);
+        }
+    }
+}
+
 TEST_F(MicrophoneControllerTest, SetsUpTheMicrophoneAndStopsHalfASecondAfterDeactivation) {
     auto& mic = controller().microphone();
     EXPECT_EQ(&mic, &rt::Microphone::instance());
@@ -202,13 +279,15 @@ TEST_F(MicrophoneControllerTest, ARecordedBlowThroughSdlRaisesTheLevelAboveFifty
     controller().activateMicrophone();
     ASSERT_TRUE(controller().microphone().capturing());
     // 2.2 s of recording: quiet, a burst, quiet, a burst.
-    rt::EventRecorder samples;
-    samples.listen(controller().microphone(), rt::SampleDataEvent::SAMPLE_DATA);
-    // SDL's thread delivers: the batches that have arrived are its progress.
+    long long heard = 0;
+    const auto counting = controller().microphone().addEventListener(rt::SampleDataEvent::SAMPLE_DATA, [&](rt::Event& e) {
+        heard += static_cast<long long>(static_cast<rt::SampleDataEvent&>(e).data().size());
+    });
+    // SDL's thread delivers: the samples that have arrived are its progress.
     ASSERT_TRUE(ThreadWait::until(
-        v.loop, [&] { return samples.events().size() >= 50; }, "50 batches of samples from SDL",
-        [&] { return static_cast<long long>(samples.events().size()); },
+        v.loop, [&] { return heard >= 2 * rt::Microphone::RATE_HZ; }, "2 s of samples from SDL", [&] { return heard; },
         [&] { return controller().microphone().capturing() ? std::string() : "the capture ended"; }));
+    controller().microphone().removeEventListener(counting);
     controller().diactivateMicrophone();
     v.advance(500);
     EXPECT_FALSE(controller().microphone().capturing());

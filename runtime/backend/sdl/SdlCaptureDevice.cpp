@@ -46,12 +46,18 @@ const char* SdlCaptureDevice::chosenName() {
     return nullptr;
 }
 
+int SdlCaptureDevice::blockSamples(int rate) {
+    int samples = 16;
+    while (samples * 2 <= rate * 12 / 1000) samples *= 2;
+    return samples;
+}
+
 std::uint32_t SdlCaptureDevice::open(int rate, bool withCallback) {
     SDL_AudioSpec want{};
     want.freq = rate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = BLOCK_SAMPLES;
+    want.samples = static_cast<Uint16>(blockSamples(rate));
     if (withCallback) {
         want.callback = &SdlCaptureDevice::receive;
         want.userdata = this;

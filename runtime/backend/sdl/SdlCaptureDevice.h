@@ -16,7 +16,10 @@ namespace rt {
 // the capture through the lost handler.
 class SdlCaptureDevice : public CaptureDevice {
 public:
-    static constexpr int BLOCK_SAMPLES = 512;
+    // A sample waits in the device's buffer until the buffer is full, so
+    // buffers are short: the largest power of two of at most 12 ms (128
+    // samples at 11025 Hz, 512 at 44100 or 48000 Hz).
+    static int blockSamples(int rate);
 
     // An empty name: the default recording device.
     explicit SdlCaptureDevice(std::string wantedName = {});
