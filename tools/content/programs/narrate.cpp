@@ -33,9 +33,11 @@ constexpr float MALE_STRETCH = 1.12f;
 constexpr float FEMALE_STRETCH = 1.26f;
 // The female voice's formants are higher than a listener expects of her
 // pitch, which blurs her vowels ("wolf" heard as "wealth", 41 % of the words
-// missed by a recogniser): they move down 13 % while her pitch stays where it
-// was (172 Hz), which halves what is lost of her words in the key places.
-constexpr float FEMALE_FORMANTS = 0.87f;
+// missed by a recogniser): they move down 19 % while her pitch stays where it
+// was (172 Hz). 13 % down halved what was lost of her words in the key
+// places; 19 % loses about 3 points fewer of her words again (over two runs
+// each of the ten pages) and lets her "chin" be heard.
+constexpr float FEMALE_FORMANTS = 0.81f;
 constexpr float FEMALE_PITCH_HZ = 172.0f;
 constexpr float FEMALE_PITCH_SPREAD_HZ = 20.0f;
 constexpr int NARRATION_KBPS = 64;
