@@ -48,6 +48,14 @@ void RasterCache::forget(const void* owner) {
     }
 }
 
+size_t RasterCache::budgetFor(int width, int height) {
+    constexpr double FULL_AREA = 2560.0 * 1600.0; // where DEFAULT_BUDGET_BYTES is measured
+    const double area = width > 0 && height > 0 ? static_cast<double>(width) * height : 0;
+    const double bytes = static_cast<double>(DEFAULT_BUDGET_BYTES) * area / FULL_AREA;
+    if (!(bytes > MIN_BUDGET_BYTES)) return MIN_BUDGET_BYTES;
+    return bytes < 1e15 ? static_cast<size_t>(bytes) : size_t{1} << 50;
+}
+
 void RasterCache::setBudget(size_t bytes) {
     m_budget = bytes;
     evict();

@@ -20,6 +20,11 @@ public:
     // 2560 x 1600 (a page draws about 90 MiB of them there, and textures go
     // before rasters when they are over it).
     static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{128} << 20;
+    // The budget for pictures drawn on a screen of width x height pixels:
+    // in proportion to its area (rasters are made at the size they are
+    // shown), so as many pages are kept at every size; at least MIN_BUDGET_BYTES.
+    static size_t budgetFor(int width, int height);
+    static constexpr size_t MIN_BUDGET_BYTES = size_t{64} << 20;
 
     static RasterCache& instance();
 

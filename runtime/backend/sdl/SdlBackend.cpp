@@ -183,6 +183,14 @@ void SdlBackend::drawFrame() {
     m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
     m_display->renderer().present();
+    // The pictures' budget follows the window's size, as their rasters do.
+    int pixelWidth = 0, pixelHeight = 0;
+    m_display->pixelSize(pixelWidth, pixelHeight);
+    if (pixelWidth != m_budgetWidth || pixelHeight != m_budgetHeight) {
+        m_budgetWidth = pixelWidth;
+        m_budgetHeight = pixelHeight;
+        RasterCache::instance().setBudget(RasterCache::budgetFor(pixelWidth, pixelHeight));
+    }
     RasterCache::instance().setTextureBytes(m_display->renderer().textureBytes());
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();

@@ -61,6 +61,7 @@ private:
     bool m_firstViewShown = false;
     std::vector<std::function<void()>> m_afterFirstFrame;
     std::uint64_t m_drawnRevision = 0;
+    int m_budgetWidth = 0, m_budgetHeight = 0; // the window size the raster budget was set for
 };
 
 } // namespace rt

@@ -119,3 +119,20 @@ TEST(RasterCache, ARasterMadeAheadStaysHeldWhenItsPictureIsAskedAgain) {
     for (auto& owner : owners) cache.forget(&owner);
     cache.setBudget(saved);
 }
+
+TEST(RasterCache, BudgetFollowsTheScreensArea) {
+    // A page's pictures take four times the bytes at twice the width and
+    // height; far pages are let go as soon at every size.
+    const struct {
+        int width, height;
+        size_t budget;
+    } cases[] = {
+        {2560, 1600, RasterCache::DEFAULT_BUDGET_BYTES},
+        {3840, 2400, RasterCache::DEFAULT_BUDGET_BYTES * 9 / 4},
+        {1920, 1200, RasterCache::DEFAULT_BUDGET_BYTES * 9 / 16},
+        {1280, 800, RasterCache::MIN_BUDGET_BYTES}, // a quarter would be less than the floor
+        {0, 0, RasterCache::MIN_BUDGET_BYTES},
+        {-5, 100, RasterCache::MIN_BUDGET_BYTES},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RasterCache::budgetFor(c.width, c.height), c.budget) << c.width << "x" << c.height;
+}
