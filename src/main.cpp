@@ -44,7 +44,7 @@ constexpr long long WINDOW_ICON_DELAY_MS = 500;
 // for the next start: the splash and what the cover shows first.
 constexpr long long STARTUP_RASTERS_MS = 1500;
 constexpr int WINDOW_ICON_SIDE = 64;
-// From this size on a block gets a mapping of its own (glibc's default start).
+// From this size on a block gets a mapping of its own (glibc starts at 128 KiB and then raises it).
 constexpr int LARGE_BUFFER_BYTES = 256 * 1024;
 
 // Output files named on the command line are where the user stands, not in the install folder.
