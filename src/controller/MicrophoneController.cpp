@@ -65,7 +65,9 @@ void MicrophoneController::handler_onSampleData(rt::SampleDataEvent& event) {
     // Only the newest samples of a batch longer than the window count.
     const size_t skip = samples.size() > WINDOW_SAMPLES ? samples.size() - WINDOW_SAMPLES : 0;
     for (size_t i = skip; i < samples.size(); ++i) {
-        m_window[m_windowAt] = std::fabs(samples[i]);
+        // A sample that is no number (a faulty device) is silence, not a level for the next 512.
+        const float loudness = std::fabs(samples[i]);
+        m_window[m_windowAt] = std::isfinite(loudness) ? loudness : 0.0f;
         m_windowAt = (m_windowAt + 1) % WINDOW_SAMPLES;
     }
     // Summed afresh each time, so equal windows give equal levels.

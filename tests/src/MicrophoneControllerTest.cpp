@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 #include "AndroidExtension/AndroidExtension.h"
@@ -86,6 +87,7 @@ TEST_F(MicrophoneControllerTest, BatchesAnnounceTheLevelOnlyWhenItMovedByMoreTha
         {"a loud blow raises the maximum for good", {"0.75", "0.375", "0.75", "0.5", "0.25"}, "100 50 100 66 33", 33},
         {"while locked nothing is measured", {"lock", "1.0", "0.25", "unlock", "0.25"}, "50", 50},
         {"an empty batch is level 0 and keeps the maximum", {"0.25", "empty", "0.25"}, "50 0 50", 50},
+        {"samples that are no number are silence", {"0.25", "nan", "0.25"}, "50 0 50", 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +97,11 @@ TEST_F(MicrophoneControllerTest, BatchesAnnounceTheLevelOnlyWhenItMovedByMoreTha
         for (const std::string& b : c.batches) {
             if (b == "lock" || b == "unlock") {
                 native.answer("isHasFocus", b == "unlock");
+            } else if (b == "nan") {
+                std::vector<float> batch(512, std::numeric_limits<float>::quiet_NaN());
+                batch[1] = std::numeric_limits<float>::infinity();
+                device->push(batch);
+                v.loop.runTurn();
             } else if (b == "empty") {
                 // The capture never cuts one, so it is sent as the microphone would.
                 rt::SampleDataEvent none({});
