@@ -8,7 +8,11 @@
 // Each with GL and with SDL's software renderer (software 0 and 1); frames
 // are drawn only where they changed, and drawnShareMedian is the share of
 // the window a page 9 frame draws.
-// Times are wall-clock milliseconds of this process.
+// Times are wall-clock milliseconds of this process; the *Cpu counters are
+// the event thread's own CPU time for the same frames, which a busy shared
+// machine's preemption does not lengthen (SDL's software renderer draws on
+// that thread; GL's driver draws on threads of its own, so for GL they
+// leave the drawing out).
 // The pictures of the next page are rasterised on a worker while the
 // loading screen goes up; the benchmark gives the worker the real time the
 // app gives it (200 ms), since virtual time would outrun it.
@@ -18,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <time.h>
 #include "BenchApp.h"
 #include "component/book/Book.h"
 #include "component/book/Page.h"
@@ -35,21 +40,31 @@ constexpr double TURN_BEFORE_BUILD_MS = 200;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct App : BenchApp {
     using BenchApp::BenchApp;
     // One frame of the loop, then drawn: the two times.
     std::pair<double, double> frame() {
+        const double cpu = threadCpuMs();
         auto t = Clock::now();
         backend->advanceFrames(1);
         const double loop = msSince(t);
         t = Clock::now();
         backend->drawFrame();
+        lastFrameCpu = threadCpuMs() - cpu;
         return {loop, msSince(t)};
     }
+    double lastFrameCpu = 0; // the event thread's CPU time in the last frame()
 };
 
 struct TurnTimes {
     double build = 0, firstFrame = 0, longestFadeFrame = 0, longestTurnFrame = 0;
+    double firstFrameCpu = 0, longestTurnFrameCpu = 0;
 };
 
 // From the moment Next is pressed until the page has started; the frame
@@ -68,10 +83,12 @@ TurnTimes turn(App& app, const std::shared_ptr<PageVO>& next, bool tapNext) {
         const bool wasOn = next->scene()->stage() != nullptr;
         auto [loop, draw] = app.frame();
         t.longestTurnFrame = std::max(t.longestTurnFrame, loop + draw);
+        t.longestTurnFrameCpu = std::max(t.longestTurnFrameCpu, app.lastFrameCpu);
         if (!wasOn && next->scene()->stage()) {
             built = true;
             t.build = loop;
             t.firstFrame = draw;
+            t.firstFrameCpu = app.lastFrameCpu;
             first = true;
             continue;
         }
@@ -90,15 +107,18 @@ void pageTurns(benchmark::State& state) {
         PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
         ViewController::instance().setView(ViewEnum::PAGE);
         const auto& pages = Book::instance().dataProvider();
-        double worstBuild = 0, worstTurnFrame = 0;
+        double worstBuild = 0, worstTurnFrame = 0, worstTurnFrameCpu = 0;
         for (int i = 0; i < 10; ++i) {
             const TurnTimes t = turn(app, pages[i], i > 0);
             const std::string p = "p" + std::to_string(i + 1);
             state.counters[p + "_build"] = t.build;
             state.counters[p + "_first"] = t.firstFrame;
             state.counters[p + "_fadeMax"] = t.longestFadeFrame;
+            state.counters[p + "_firstCpu"] = t.firstFrameCpu;
+            state.counters[p + "_turnMaxCpu"] = t.longestTurnFrameCpu;
             worstBuild = std::max(worstBuild, t.build);
             worstTurnFrame = std::max(worstTurnFrame, t.longestTurnFrame);
+            worstTurnFrameCpu = std::max(worstTurnFrameCpu, t.longestTurnFrameCpu);
             for (int f = 0; f < 24; ++f) app.frame(); // the page started
             // What the raster cache and the renderer's textures hold once the page runs.
             state.counters[p + "_rasterMiB"] = static_cast<double>(rt::RasterCache::instance().bytes()) / (1 << 20);
@@ -106,6 +126,7 @@ void pageTurns(benchmark::State& state) {
         }
         state.counters["worstBuild"] = worstBuild;
         state.counters["worstTurnFrame"] = worstTurnFrame;
+        state.counters["worstTurnFrameCpu"] = worstTurnFrameCpu;
     }
 }
 
