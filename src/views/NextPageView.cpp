@@ -143,6 +143,7 @@ void NextPageView::handler_onAddedToStage(rt::Event& e) {
     m_keyStage = stage();
     m_keyStage->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &NextPageView::handler_onKeyDown);
     m_loadingScreen->setAlpha(1);
+    m_page->setVisible(true); // a turn left before its page was built
     TextController::instance().addEventListener(TextControllerEvent::READ_FINISHED, this, &NextPageView::handler_onReadFinished);
     m_page->setPageVO(m_pageVO);
     showPlayPicture(PlayModeController::instance().playMode() == BookPlayMode::READ_MYSELF);
@@ -221,8 +222,13 @@ void NextPageView::moveForwards(bool forwards, bool /*byHand*/) {
     m_pageVO = page;
     Page::prepare(page);
     fadeLoading(1, LOADING_UP_SECONDS, [this] {
+        // The opaque loading screen covers the page now: the page being left
+        // is not drawn beneath it, so its pictures do not crowd the next
+        // page's, made meanwhile, out of the raster cache.
+        m_page->setVisible(false);
         m_turnPause = rt::EventLoop::current().callLater(rt::ms(TURN_PAUSE_MS), [this] {
             clearThePage();
+            m_page->setVisible(true);
             m_page->setPageVO(m_pageVO);
         }, this);
     });

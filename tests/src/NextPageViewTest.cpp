@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "BookViewFixture.h"
 #include "controller/AnimationController.h"
@@ -76,6 +77,26 @@ TEST_F(NextPageViewTest, ADoubleTapOnNextTurnsOnePage) {
     EXPECT_EQ(state(), "0:Page1");
     EXPECT_EQ(nativeCalls("flurry_logEvent(\"Page1 was opened\")"), 1u);
     EXPECT_EQ(nativeCalls("previous page: Page1"), 1u);
+}
+
+// Once the loading screen is fully up it hides the page being left, which
+// is then not drawn beneath it (the frame is the same without it); the
+// next page is built shown.
+TEST_F(NextPageViewTest, ThePageBeingLeftIsNotDrawnUnderTheOpaqueLoadingScreen) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    view().next();
+    backend->advanceMs(100);
+    ASSERT_EQ(view().loadingScreen()->alpha(), 1);
+    EXPECT_FALSE(page().visible());
+    const auto hidden = backend->capture();
+    page().setVisible(true);
+    const auto drawn = backend->capture();
+    page().setVisible(false);
+    ASSERT_TRUE(hidden && drawn);
+    EXPECT_TRUE(std::equal(hidden->data(), hidden->data() + hidden->byteSize(), drawn->data())) << "the loading screen covers it";
+    backend->advanceMs(101);
+    EXPECT_EQ(state(), "1:Page2 turning");
+    EXPECT_TRUE(page().visible());
 }
 
 TEST_F(NextPageViewTest, PreviousOnPage1LeadsToTheCoverAndNextOnPage10ToTheLastPage) {
