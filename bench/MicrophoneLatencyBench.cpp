@@ -131,7 +131,7 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     char pattern[] = "/tmp/tandrel-miclat-XXXXXX";
     const fs::path storage = ::mkdtemp(pattern);
@@ -148,6 +148,11 @@ int main() {
     DeploymentSettings::instance().reload();
 
     auto backend = std::make_unique<rt::HeadlessBackend>(1280, 800);
+    // The renderer the app would choose here, unless "gl" or "software" is asked for.
+    const std::string asked = argc > 1 ? argv[1] : "";
+    backend->setRendererChoice(asked == "gl"         ? rt::SdlDisplay::RendererChoice::GL
+                               : asked == "software" ? rt::SdlDisplay::RendererChoice::SOFTWARE
+                                                     : rt::SdlDisplay::RendererChoice::AUTOMATIC);
     if (!backend->drawFrame()) {
         std::fprintf(stderr, "no offscreen renderer\n");
         return 1;
@@ -258,8 +263,9 @@ int main() {
     }
 
     const int block = rt::SdlCaptureDevice::blockSamples(RATE);
-    std::printf("capture buffer: %d samples at %d Hz = %.1f ms; the level is measured over the last %zu samples\n",
-                block, RATE, 1000.0 * block / RATE, MicrophoneController::WINDOW_SAMPLES);
+    std::printf("renderer: %s; capture buffer: %d samples at %d Hz = %.1f ms; the level is measured over the last "
+                "%zu samples\n",
+                backend->rendererName().c_str(), block, RATE, 1000.0 * block / RATE, MicrophoneController::WINDOW_SAMPLES);
     std::printf("ms from the blow's first sample, split:\n");
     std::printf("page  in-buffer  callback->tap  tap->tick  drawing  |  first frame  wolf moving\n");
     std::vector<double> firsts, movings, buffers, detects, ticks, draws;
