@@ -67,6 +67,13 @@ void RasterCache::setTextureBytes(size_t bytes) {
     evict();
 }
 
+void RasterCache::clear() {
+    m_lru.clear();
+    m_index.clear();
+    m_bytes = 0;
+    m_textureBytes = 0;
+}
+
 void RasterCache::evict() {
     // The raster just drawn always stays, even when it alone exceeds the
     // budget; held ones go last, oldest first.

@@ -44,6 +44,9 @@ public:
     static constexpr long long HOLD_FRAMES = 48;
     // Drops every raster of an owner that is going away.
     void forget(const void* owner);
+    // Drops every raster (a test's pictures, held for a page that never came,
+    // must not crowd a later test's screen out of the budget).
+    void clear();
 
     size_t bytes() const { return m_bytes; }
     // The renderer's texture bytes, told after each frame it draws (which

@@ -15,6 +15,7 @@
 #include "runtime/core/NativeApplication.h"
 #include "runtime/core/SharedInstance.h"
 #include "runtime/display/PictureLibrary.h"
+#include "runtime/display/RasterCache.h"
 #include "runtime/io/AppFolders.h"
 #include "runtime/media/Microphone.h"
 #include "runtime/media/Mixer.h"
@@ -45,6 +46,7 @@ protected:
         app.reset();
         rt::Mixer::instance().resetForTests(); // before the loop its device runs on goes
         backend.reset();
+        rt::RasterCache::instance().clear();
         rt::ExtensionContext::uninstallNativeSide(AndroidExtension::EXTENSION_ID);
         rt::FacebookExtension::install(nullptr);
         rt::Microphone::instance().resetForTests();
