@@ -210,7 +210,6 @@ void Stage::frameTick() {
 void Stage::renderFrame(Renderer& renderer) { renderFrame(renderer, Viewport(m_width, m_height)); }
 
 void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
-    ++m_framesDrawn;
     // Margins are filled from the pixels drawn: only a whole frame has them.
     // A renderer that keeps no frame (GL's) draws whole: recording and
     // comparing its frames would buy nothing.
@@ -218,6 +217,7 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
         m_lastDrawnShare = 1;
         return renderFrame(renderer, viewport);
     }
+    ++m_framesDrawn; // here, not above: renderFrame() counts the frames it draws itself
     if (!m_spareFrame || &m_spareFrame->target() != &renderer) m_spareFrame = std::make_unique<RecordingRenderer>(renderer);
     RecordingRenderer& frame = *m_spareFrame;
     const bool kept = m_lastFrame && m_lastFrameTarget == &renderer && m_lastFrameSerial == renderer.frameSerial();

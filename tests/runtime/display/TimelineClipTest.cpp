@@ -6,6 +6,7 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TimelineClip.h"
+#include "runtime/display/Viewport.h"
 
 using namespace rt;
 
@@ -20,6 +21,13 @@ public:
     void end() override {}
     std::optional<Raster> readPixels() override { return std::nullopt; }
     size_t textureBytes() const override { return 0; }
+};
+
+// Keeps its frames, so a stage draws into it by changed regions.
+class KeepingRenderer : public BlankRenderer {
+public:
+    bool beginOver(int, int) override { return true; }
+    bool keepsFrames() const override { return true; }
 };
 
 struct Scene {
@@ -93,6 +101,24 @@ TEST(TimelineClip, PlaybackTable) {
         EXPECT_EQ(s.clip->currentFrame(), c.finalFrame) << c.what;
         EXPECT_EQ(s.clip->isPlaying(), c.playing) << c.what;
     }
+}
+
+// A clip's jump waits for the stage's count of drawn frames to move on, so
+// each way of drawing a frame counts it once.
+TEST(TimelineClip, EachFrameTheStageDrawsCountsOnce) {
+    auto stagePtr = std::make_shared<Stage>(200, 200);
+    Stage& stage = *stagePtr;
+    BlankRenderer whole;
+    KeepingRenderer keeping;
+    stage.renderFrame(whole);
+    EXPECT_EQ(stage.framesDrawn(), 1u) << "a whole frame";
+    stage.renderChangedFrame(whole, Viewport(200, 200));
+    EXPECT_EQ(stage.framesDrawn(), 2u) << "by regions, into a renderer that keeps no frame (drawn whole)";
+    stage.renderChangedFrame(keeping, Viewport::fit(200, 200, 300, 200));
+    EXPECT_EQ(stage.framesDrawn(), 3u) << "by regions, in a window with margins (drawn whole)";
+    stage.renderChangedFrame(keeping, Viewport(200, 200));
+    stage.renderChangedFrame(keeping, Viewport(200, 200));
+    EXPECT_EQ(stage.framesDrawn(), 5u) << "by regions, the first whole and the next over it";
 }
 
 TEST(TimelineClip, JumpFromAFrameHandlerIsThatTicksFrame) {
