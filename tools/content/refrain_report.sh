@@ -50,8 +50,19 @@ done
 echo
 echo "| voice | refrain median Hz | rest median Hz | semitones |"
 echo "|---|---|---|---|"
+# The median of a cut, in Hz; a cut with no voiced frame has none (the
+# tracker says 0), and then there is no interval to give.
+median_hz() {
+  local hz
+  hz=$("$PITCH" "$1" | awk '{print $1}')
+  awk -v hz="$hz" 'BEGIN { exit !(hz > 0) }' || {
+    echo "refrain_report.sh: no voiced frames in $1 (pitch ${hz:-none}): no median pitch to compare" >&2
+    return 1
+  }
+  echo "$hz"
+}
 for voice in male female; do
-  refrain=$("$PITCH" "$base/$voice.refrain.wav" | awk '{print $1}')
-  rest=$("$PITCH" "$base/$voice.rest.wav" | awk '{print $1}')
+  refrain=$(median_hz "$base/$voice.refrain.wav")
+  rest=$(median_hz "$base/$voice.rest.wav")
   awk -v v=$voice -v a="$refrain" -v b="$rest" 'BEGIN { printf "| %s | %.1f | %.1f | %+.1f |\n", v, a, b, 12 * log(a / b) / log(2) }'
 done
