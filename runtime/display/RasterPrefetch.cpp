@@ -30,6 +30,11 @@ size_t RasterPrefetch::pending() const {
     return m_jobs.size() + m_running;
 }
 
+size_t RasterPrefetch::jobsQueued() const {
+    std::lock_guard lock(m_mutex);
+    return m_queued;
+}
+
 std::function<void()> RasterPrefetch::jobFor(const PictureSourcePtr& source, int pixelWidth, int pixelHeight) {
     if (!source || !source->valid()) return nullptr;
     auto job = source->rasterJob(pixelWidth, pixelHeight);
@@ -80,6 +85,7 @@ void RasterPrefetch::queue(std::vector<std::function<void()>> jobs) {
     {
         std::lock_guard lock(m_mutex);
         for (auto& j : jobs) m_jobs.push_back(std::move(j));
+        m_queued += jobs.size();
         if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
     }
     m_wake.notify_one();

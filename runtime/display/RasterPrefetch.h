@@ -32,6 +32,8 @@ public:
     void prefetch(const PictureSourcePtr& source, int pixelWidth, int pixelHeight);
     // Jobs queued or running (for tests and measurements).
     size_t pending() const;
+    // Jobs queued since the start, done or not (for tests and measurements).
+    size_t jobsQueued() const;
     // On the event thread, before a frame: makes the renderer's textures for
     // the rasters that arrived since, in their order, about `bytes` of them
     // at most (the rest wait for the next frame), so no one frame takes them all.
@@ -52,6 +54,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
     size_t m_running = 0;
+    size_t m_queued = 0;
     bool m_stop = false;
     std::thread m_worker;
     std::deque<std::weak_ptr<const Raster>> m_arrived; // the event thread's

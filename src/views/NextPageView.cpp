@@ -104,9 +104,13 @@ void NextPageView::updateDisplayList(double width, double height) {
     m_loadingPicture->setHeight(height);
     // Laid out while it waits to be shown after the cover: the loading
     // screen (a whole window's picture) and the buttons are rasterised on
-    // the worker meanwhile, not by the view's first frame.
-    if (stage())
+    // the worker meanwhile, not by the view's first frame. Once a size: a
+    // later pass at the same size would make them again while the first
+    // jobs still run.
+    if (stage() && m_prefetchedFor != std::pair(width, height)) {
+        m_prefetchedFor = {width, height};
         for (const auto& image : {m_loadingPicture, m_btnHome, m_btnPrev, m_btnNext, m_playSoundBtn}) image->prefetch();
+    }
 }
 
 void NextPageView::enableTurns(bool enabled) {

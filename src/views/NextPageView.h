@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <utility>
 #include "runtime/core/CallHandle.h"
 #include "runtime/ui/Group.h"
 #include "runtime/ui/Image.h"
@@ -95,4 +97,6 @@ private:
     bool m_turnsEnabled = false;
     bool m_showsPlay = false;
     rt::Stage* m_keyStage = nullptr;
+    // The size whose pictures were last asked to be made ahead.
+    std::optional<std::pair<double, double>> m_prefetchedFor;
 };

@@ -6,6 +6,9 @@
 #include "controller/SettingController.h"
 #include "runtime/display/DisplayTreeWriter.h"
 #include "runtime/display/KeyboardEvent.h"
+#include "runtime/display/RasterCache.h"
+#include "runtime/display/RasterPrefetch.h"
+#include "support/WorkerWait.h"
 #include "views/MainHomeView.h"
 #include "vo/ApplicationVO.h"
 
@@ -97,6 +100,23 @@ TEST_F(NextPageViewTest, ThePageBeingLeftIsNotDrawnUnderTheOpaqueLoadingScreen) 
     backend->advanceMs(101);
     EXPECT_EQ(state(), "1:Page2 turning");
     EXPECT_TRUE(page().visible());
+}
+
+// The loading screen and the buttons are made ahead once for a size: the
+// view is laid out again on every turn, and each pass made them again while
+// they were not yet made (here: let go by the cache).
+TEST_F(NextPageViewTest, ItsPicturesAreMadeAheadOnceASize) {
+    openBook(BookPlayMode::LISTEN_AND_PLAY);
+    rt::RasterCache::instance().clear();
+    const size_t before = rt::RasterPrefetch::instance().jobsQueued();
+    view().invalidateDisplayList();
+    view().validateNow();
+    EXPECT_EQ(rt::RasterPrefetch::instance().jobsQueued(), before) << "a pass at the same size";
+    view().setWidth(1000);
+    view().validateNow();
+    EXPECT_GT(rt::RasterPrefetch::instance().jobsQueued(), before) << "a pass at a new size";
+    ASSERT_TRUE(WorkerWait::until(backend->loop(), [] { return rt::RasterPrefetch::instance().pending() == 0; }, "the rasters made ahead",
+                                  [] { return rt::RasterPrefetch::instance().pending() > 0; }));
 }
 
 TEST_F(NextPageViewTest, PreviousOnPage1LeadsToTheCoverAndNextOnPage10ToTheLastPage) {
