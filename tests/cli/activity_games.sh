@@ -4,10 +4,7 @@
 # headless run has none) by the control and nine taps on the wolf; each run
 # ends with the award popup over the game.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 
 # Frames at 24 a second: the preview shows the play button 7.5 s after the

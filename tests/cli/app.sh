@@ -3,10 +3,7 @@
 # it on the next, logs the start-up analytics locally, exits on the Back
 # key, in a window as headless; settings with a bad form exit with 2.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 
 store=$out/store
 "$app" --headless --storage "$store" --frames 30 || fail "first start failed"

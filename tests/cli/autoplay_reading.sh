@@ -3,10 +3,7 @@
 # decoding and drawing workers, so both runs end on the last page at the
 # same frame with the same log, tree and pictures, however busy the machine.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 
 # The frame count the README gives for a whole reading, with a little room.

@@ -3,10 +3,7 @@
 # into "Read myself", by the controls' names; checked on the saved settings
 # file, the analytics log and the display tree.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 
 "$app" --headless --storage "$out/store" --frames 30 --tree cover.json 2>/dev/null || fail "the cover run failed"

@@ -4,10 +4,7 @@
 # the next start; the go-on button opens it in that mode; a reading that
 # reaches the last page offers nothing at the next start.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 place() { grep -o '<Reading[A-Za-z]*>[^<]*</Reading[A-Za-z]*>\|<Reading[A-Za-z]* */>' store/Config.xml | tr -d '\n'; }
 # The visible objects of a tree by name (one a line).

@@ -3,11 +3,8 @@
 # there, a valid .desktop entry, hicolor icons of every size, valid AppStream
 # metainfo and a man page.
 set -u
-app=$1
+. "$(dirname "$0")/../support/cli.sh"
 build=${TANDREL_BUILD_DIR:?}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
 prefix=$out/prefix
 id=org.tandrel.Tandrel
 

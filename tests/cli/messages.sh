@@ -4,10 +4,7 @@
 # of the one-line message on standard error; a second start on a storage
 # folder in use is refused and leaves the first one's files alone.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 
 mkdir -p "$out/empty-install"
 touch "$out/a-file"

@@ -3,10 +3,7 @@
 # same seed makes the same run, its temporary storage goes, bad command
 # lines exit 2, and a run is stopped by SIGTERM like any headless run.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 mkdir -p "$out/tmp"
 export TMPDIR=$out/tmp
 

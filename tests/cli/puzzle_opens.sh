@@ -2,10 +2,7 @@
 # The puzzle from the cover by the controls' names: the tree shows the bar
 # with its buttons, the board and the six pieces of the first size.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 
 "$app" --headless --storage "$out/store" --size 1024x768 --frames 120 \

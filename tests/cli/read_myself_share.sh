@@ -3,10 +3,7 @@
 # once and the achievement is saved; a second run on the same storage
 # shows none, and a tap on a last-page link opens the parental gate.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 
 steps="24:tap@btnReadMyself"

@@ -5,17 +5,10 @@
 # the report (which would count every word of it missed) does not run; with
 # none failing the report runs.
 set -u
+. "$(dirname "$0")/../support/cli.sh"
 script="$(cd "$(dirname "$0")/../.." && pwd)/tools/content/recognition_report.sh"
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
 
-mkdir -p "$out/bin"
-cat >"$out/bin/sox" <<'STUB'
-#!/bin/sh
-for a; do out=$a; done
-: >"$out"
-STUB
+stub_sox "$out/bin"
 cat >"$out/bin/pocketsphinx_continuous" <<'STUB'
 #!/bin/sh
 case "$2" in *"$FAIL_ON"*) exit 3 ;; esac

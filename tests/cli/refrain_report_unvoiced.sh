@@ -4,18 +4,10 @@
 # is named, instead of an interval of -inf or awk's division by zero; with
 # both cuts voiced the interval is printed.
 set -u
+. "$(dirname "$0")/../support/cli.sh"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
 
-mkdir -p "$out/bin"
-cat >"$out/bin/sox" <<'STUB'
-#!/bin/sh
-# The file written: the one before the effect (trim), else the last.
-for a; do [ "$a" = trim ] && break; out=$a; done
-: >"$out"
-STUB
+stub_sox "$out/bin"
 cat >"$out/bin/soxi" <<'STUB'
 #!/bin/sh
 echo 30.0

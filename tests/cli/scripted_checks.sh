@@ -2,10 +2,7 @@
 # Scripted checks from outside on the cover: a tap by name, the display tree
 # at the end, screenshots along the way; a step that names nothing exits 3.
 set -u
-app=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/../support/cli.sh"
 cd "$out" || exit 1
 
 "$app" --headless --storage "$out/store" --frames 48 --input 24:tap@coverView,30:press@10,10,31:move@40,40,32:release@40,40 \

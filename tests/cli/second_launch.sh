@@ -3,11 +3,9 @@
 # not start a second book: it brings the running window forward and exits
 # 0. A scripted (headless) second start is still refused.
 set -u
-app=$1
-out=$(mktemp -d)
+. "$(dirname "$0")/../support/cli.sh"
 first=
 trap '[ -n "$first" ] && kill "$first" 2>/dev/null; wait; rm -rf "$out"' EXIT
-fail() { echo "$1"; exit 1; }
 
 # The first, in a window of SDL's offscreen driver: real time, asleep while still.
 SDL_VIDEODRIVER=offscreen TANDREL_LOG=1 "$app" --storage "$out/store" 2>"$out/first.err" &
