@@ -416,9 +416,15 @@ void SdlRenderer::findTiles(Entry& entry, const std::uint8_t* pixels, int pitch)
     for (int y = 0; y < entry.height; ++y) {
         const std::uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
         std::uint8_t* tileRow = seen.data() + static_cast<size_t>(y / OPAQUE_TILE) * static_cast<size_t>(columns);
-        for (int x = 0; x < entry.width; ++x) {
-            const std::uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
-            tileRow[x / OPAQUE_TILE] |= a == 255 ? 1 : a == 0 ? 2 : 3;
+        for (int tx = 0; tx < columns; ++tx) {
+            // The square's share of the row: all opaque, all clear or neither.
+            unsigned all = 255, any = 0;
+            for (int x = tx * OPAQUE_TILE, to = std::min(entry.width, x + OPAQUE_TILE); x < to; ++x) {
+                const unsigned a = row[static_cast<size_t>(x) * 4 + 3];
+                all &= a;
+                any |= a;
+            }
+            tileRow[tx] |= all == 255 ? 1 : any == 0 ? 2 : 3;
         }
     }
     entry.tiles.resize(seen.size());
