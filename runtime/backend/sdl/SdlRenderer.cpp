@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "runtime/display/FramePhases.h"
 #include "runtime/display/RasterCache.h"
@@ -48,6 +49,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
     for (auto& [id, e] : m_scaled) SDL_DestroyTexture(e.texture);
     for (auto& kept : m_offscreen) SDL_DestroyTexture(kept.texture);
+    if (m_scratch.texture) SDL_DestroyTexture(m_scratch.texture);
     if (m_window.texture) SDL_DestroyTexture(m_window.texture);
 }
 
@@ -234,14 +236,14 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
         SDL_RenderCopy(m_renderer, texture, nullptr, &rect);
         return;
     }
+    if (m_software) {
+        drawTurned(*raster, m, a);
+        return;
+    }
     SDL_Texture* texture = textureFor(raster);
     if (!texture) return;
-    // Premultiplied colours are modulated whole; straight ones by their alpha only.
-    const SDL_Color c{m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, m_software ? Uint8(255) : a, a};
-    if (m_software) {
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // a blit may have left it copying
-    }
+    // Premultiplied colours are modulated whole.
+    const SDL_Color c{a, a, a, a};
     const Point corners[4] = {m.apply(Point{0, 0}), m.apply(Point{w, 0}), m.apply(Point{w, h}), m.apply(Point{0, h})};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
@@ -249,6 +251,67 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
         v[i] = SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {uv[i][0], uv[i][1]}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_renderer, texture, v, 4, indices, 6);
+}
+
+SDL_Texture* SdlRenderer::scratchFor(int width, int height) {
+    if (m_scratch.texture && m_scratch.width >= width && m_scratch.height >= height) return m_scratch.texture;
+    const int w = std::max(m_scratch.width, width), h = std::max(m_scratch.height, height);
+    if (m_scratch.texture) SDL_DestroyTexture(m_scratch.texture);
+    m_scratch = {};
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_scratch = {texture, w, h};
+    return texture;
+}
+
+void SdlRenderer::drawTurned(const Raster& raster, const Matrix& m, std::uint8_t alpha) {
+    if (!m.invertible()) return; // squeezed onto a line: nothing shows
+    // The frame's pixels the picture may touch, within the clip.
+    const Bounds onScreen = m.apply(Bounds{0, 0, static_cast<double>(raster.width()), static_cast<double>(raster.height())});
+    int left = std::max(0, pixel(std::floor(onScreen.x))), top = std::max(0, pixel(std::floor(onScreen.y)));
+    int right = std::min(m_width, pixel(std::ceil(onScreen.x + onScreen.width)));
+    int bottom = std::min(m_height, pixel(std::ceil(onScreen.y + onScreen.height)));
+    if (m_clip) {
+        left = std::max(left, m_clip->x);
+        top = std::max(top, m_clip->y);
+        right = std::min(right, m_clip->x + m_clip->w);
+        bottom = std::min(bottom, m_clip->y + m_clip->h);
+    }
+    if (right <= left || bottom <= top) return;
+    const int width = right - left;
+    const int bandRows = std::clamp(static_cast<int>(UPLOAD_BAND_BYTES / (static_cast<size_t>(width) * 4)), 1, bottom - top);
+    SDL_Texture* scratch = scratchFor(width, bandRows);
+    if (!scratch) return;
+    SDL_SetTextureAlphaMod(scratch, alpha);
+    // Each pixel takes the picture's pixel under its centre, found from its
+    // own position alone: a clipped draw gives the very pixels of a whole one.
+    const Matrix inverse = m.inverted();
+    const int pictureWidth = raster.width(), pictureHeight = raster.height();
+    const std::uint8_t* picture = raster.data();
+    for (int bandTop = top; bandTop < bottom; bandTop += bandRows) {
+        const int rows = std::min(bandRows, bottom - bandTop);
+        const SDL_Rect band{0, 0, width, rows};
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(scratch, &band, &locked, &pitch) != 0) return;
+        for (int row = 0; row < rows; ++row) {
+            const double y = bandTop + row + 0.5;
+            const double rowU = inverse.c * y + inverse.tx, rowV = inverse.d * y + inverse.ty;
+            std::uint8_t* out = static_cast<std::uint8_t*>(locked) + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+            for (int column = 0; column < width; ++column, out += 4) {
+                const double x = left + column + 0.5;
+                const double u = inverse.a * x + rowU, v = inverse.b * x + rowV;
+                std::uint32_t texel = 0; // outside the picture: clear
+                if (u >= 0 && v >= 0 && u < pictureWidth && v < pictureHeight)
+                    std::memcpy(&texel, picture + (static_cast<size_t>(v) * static_cast<size_t>(pictureWidth) + static_cast<size_t>(u)) * 4, 4);
+                std::memcpy(out, &texel, 4);
+            }
+        }
+        SDL_UnlockTexture(scratch);
+        const SDL_Rect to{left, bandTop, width, rows};
+        SDL_RenderCopy(m_renderer, scratch, &band, &to);
+    }
 }
 
 void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double alpha) {
@@ -401,8 +464,8 @@ bool SdlRenderer::scaledCopyFits(int width, int height) const {
 
 bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
     if (!m_software) return true;
-    // SDL's triangles find each pixel's place in the triangle and in the
-    // texture from the pixel's own position, not from where the clip starts.
+    // A turned picture's pixels are each found from their own position
+    // (drawTurned), not from where the clip starts.
     if (!axisAligned(m)) return true;
     const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster.width()), static_cast<double>(raster.height())}));
     return (rect.w == raster.width() && rect.h == raster.height()) || scaledCopyFits(rect.w, rect.h);

@@ -19,8 +19,9 @@ namespace rt {
 // while the raster lives and was drawn recently. SDL's software renderer has
 // no premultiplied blending: there rasters go up as they are and blend by
 // straight alpha, which leaves the same colours in an opaque frame and the
-// same premultiplied ones in a transparent target; and what is only moved and
-// scaled is blitted, its fast path, rather than rasterised as triangles.
+// same premultiplied ones in a transparent target; what is only moved and
+// scaled is blitted, its fast path, and what is turned or flipped is sampled
+// into a band of pixels and blitted from there, never drawn as triangles.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer, bool software = false);
@@ -90,6 +91,13 @@ private:
     // out, the rest blended; the same pixels as one blended blit, far faster.
     void blitByTiles(SDL_Texture* texture, const Entry& entry, const SDL_Rect& rect, const SDL_Rect& drawn);
     SDL_Texture* textureFor(const std::shared_ptr<const Raster>& raster, bool ahead = false);
+    // The software renderer's turned or flipped picture: sampled at the
+    // nearest pixel into a scratch texture a band of rows at a time and
+    // blitted from it. SDL's own textured triangles blend pixel by pixel
+    // through its slowest path, several times slower.
+    void drawTurned(const Raster& raster, const Matrix& toScreen, std::uint8_t alpha);
+    // The scratch texture grown to hold width x height, or null.
+    SDL_Texture* scratchFor(int width, int height);
     // The software renderer's copy of a raster scaled to width x height once
     // (smoothly), so that it is blitted at its own size: faster than a
     // stretch every frame, and a region cuts it exactly. One size a raster.
@@ -120,6 +128,7 @@ private:
 
     SDL_Renderer* m_renderer;
     KeptTarget m_window; // the frame's target when drawing offscreen
+    KeptTarget m_scratch; // drawTurned()'s band of pixels
     bool m_windowOffscreen = false;
     std::unordered_map<std::uint64_t, Entry> m_textures;
     std::unordered_map<std::uint64_t, Entry> m_scaled; // software only
