@@ -265,7 +265,7 @@ Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
         first = last + 1;
     }
 
-    std::vector<float> resampled = Resampler::convert(audio, rate, SAMPLE_RATE);
+    std::vector<float> resampled = Resampler::convert(Equaliser::apply(audio, rate, voice.balance), rate, SAMPLE_RATE);
     normalise(resampled, SAMPLE_RATE);
     Result result;
     result.samples.reserve(resampled.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Equaliser.h"
 #include "StoryPage.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
         float pitchStddevHz = 0.0f;
         float formantScale = 1.0f;
         std::string pronunciations; // the voice's lexicon file, or empty
+        std::vector<Equaliser::Point> balance; // a change of the voice's spectral balance, or none
     };
 
     static Result read(const StoryPage& page, const Voice& voice);

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,21 @@ constexpr float FEMALE_FORMANTS = 0.81f;
 constexpr float FEMALE_PITCH_HZ = 172.0f;
 constexpr float FEMALE_PITCH_SPREAD_HZ = 20.0f;
 constexpr int NARRATION_KBPS = 64;
+
+// The male voice's long-term spectral balance brought to that of ordinary
+// recorded speech (the mean spectrum of the speech the US English recogniser
+// model was made from, its initial cepstral mean): his lows are heavier than
+// that and his 0.8-2 kHz weaker. A recogniser starts each recording from that
+// mean, so it misheard his first sentence of a page ("the wolf came to the
+// straw house" as "the world came to the straw those") until it had adapted to
+// him. With this balance "wolf" is heard 13 of 16 times (was 11), "house" 16
+// of 19 (was 14), "straw" 5 of 5 (was 4). The points are the recogniser's 25
+// mel bands; the level stays the narration's common one.
+const std::vector<content::Equaliser::Point> MALE_BALANCE = {
+    {203, -7.7}, {283, -5.5}, {370, -3.7}, {465, -3.4}, {567, -2.7}, {679, 0.3}, {801, 3.8}, {934, 4.6}, {1078, 2.3},
+    {1235, 0.3}, {1406, 1.4}, {1592, 4.6}, {1795, 6.2}, {2015, 4.6}, {2255, 1.5}, {2516, -0.3}, {2801, -0.3}, {3110, -0.5},
+    {3446, -1.9}, {3813, -3.0}, {4212, -1.6}, {4645, 1.3}, {5118, 2.5}, {5632, 0.2}, {6191, -2.9},
+};
 
 std::string upper(std::string s)
 {
@@ -80,8 +96,8 @@ int main(int argc, char** argv)
             std::string text;
         };
         Voice voices[] = {
-            {"male", {"rms", MALE_STRETCH, 0, 0, 1.0f, ""}, soundDir + "/" + pageName + ".mp3", textDir + "/" + upper(pageName) + ".json"},
-            {"female", {"slt", FEMALE_STRETCH, FEMALE_PITCH_HZ, FEMALE_PITCH_SPREAD_HZ, FEMALE_FORMANTS, ""}, soundDir + "/" + pageName + "_female.mp3",
+            {"male", {"rms", MALE_STRETCH, 0, 0, 1.0f, "", MALE_BALANCE}, soundDir + "/" + pageName + ".mp3", textDir + "/" + upper(pageName) + ".json"},
+            {"female", {"slt", FEMALE_STRETCH, FEMALE_PITCH_HZ, FEMALE_PITCH_SPREAD_HZ, FEMALE_FORMANTS, "", {}}, soundDir + "/" + pageName + "_female.mp3",
                 textDir + "/" + upper(pageName) + "_F.json"},
         };
         for (Voice& v : voices) {
