@@ -129,6 +129,9 @@ SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool res
     if (described) m_rendererName = info.name;
     const bool softwareMade = described && (info.flags & SDL_RENDERER_SOFTWARE);
     m_drawer = std::make_unique<SdlRenderer>(m_renderer, softwareMade);
+    // A graphics card's driver paces its own queue of frames; a software
+    // rasteriser's grows with every frame drawn ahead of it.
+    m_drawer->setPaced(!softwareMade && glIsSoftware());
 }
 
 SdlDisplay::~SdlDisplay() {

@@ -103,6 +103,7 @@ bool SdlRenderer::beginOver(int width, int height) {
 }
 
 void SdlRenderer::begin(int width, int height, Color background) {
+    if (m_paced) finish();
     ++m_frame;
     m_serial = nextSerial();
     m_targetKept = true;

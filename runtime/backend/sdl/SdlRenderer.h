@@ -60,6 +60,15 @@ public:
     // Waits until everything drawn so far is on the frame (reads one pixel back).
     void finish() override;
     void setSmoothing(bool smooth) { m_smooth = smooth; }
+    // Each frame waits, before it is drawn, until the driver has drawn the
+    // last one. A software GL rasteriser (Mesa's llvmpipe) queues every frame
+    // a window does not pace (no vertical sync, an offscreen window) with
+    // all its binned commands: fed faster than its threads rasterise, it held
+    // dozens of frames, about 100 MiB at 2560 x 1600, and showed each that
+    // many frames late. The wait lets the next frame's work run beside the
+    // last frame's rasterising, and no further.
+    void setPaced(bool paced) { m_paced = paced; }
+    bool paced() const { return m_paced; }
     // Frames a texture may go unused before it is released.
     static constexpr long long IDLE_FRAMES = 96;
     // The most converted pixels held at once while a raster is uploaded.
@@ -137,6 +146,7 @@ private:
     long long m_frame = 0;
     int m_width = 0, m_height = 0;
     bool m_smooth = true;
+    bool m_paced = false;
     int m_blendPremultiplied = 0;
     bool m_software;
     std::uint64_t m_serial = 0;

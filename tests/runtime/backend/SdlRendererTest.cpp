@@ -160,6 +160,38 @@ TEST(SdlRenderer, TheAutomaticChoiceIsSoftwareWhereGlWouldBeAndANamedChoiceStand
     else unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
+// GL rasterised on the CPU waits for each frame before drawing the next,
+// so the driver never queues frames the window does not pace; the software
+// renderer draws in place and has no queue. Paced frames are drawn as before.
+TEST(SdlRenderer, GlOnASoftwareRasteriserDrawsOneFrameAtATime) {
+    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const std::string kept = before ? before : "";
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    {
+        SdlDisplay software(8, 4, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
+        if (software.ok()) {
+            EXPECT_FALSE(software.renderer().paced());
+        }
+        SdlDisplay gl(8, 4, "gl", false, false, SdlDisplay::RendererChoice::GL);
+        if (gl.ok() && !gl.renderer().software()) {
+            SdlRenderer& renderer = gl.renderer();
+            EXPECT_TRUE(renderer.paced());
+            ASSERT_TRUE(renderer.useOffscreenTarget(8, 4));
+            for (const Color c : {Color::rgb(0xFF0000), Color::rgb(0x00FF00)}) {
+                renderer.begin(8, 4, c);
+                renderer.end();
+                renderer.present();
+            }
+            const auto frame = renderer.readPixels();
+            ASSERT_TRUE(frame);
+            EXPECT_EQ(frame->pixel(7, 3)[1], 255);
+            EXPECT_EQ(frame->pixel(7, 3)[0], 0);
+        }
+    }
+    if (before) setenv("LIBGL_ALWAYS_SOFTWARE", kept.c_str(), 1);
+    else unsetenv("LIBGL_ALWAYS_SOFTWARE");
+}
+
 // The software renderer draws what GL draws: straight-alpha pictures blend
 // by their alpha, faded ones by both, a picture placed between pixels lands
 // on the nearer one, and a transparent offscreen target reads back the
