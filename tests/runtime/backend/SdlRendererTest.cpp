@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "runtime/backend/headless/HeadlessBackend.h"
@@ -233,4 +235,79 @@ TEST(SdlRenderer, TheSoftwareRendererBlendsPlacesAndReadsBackAsGlDoes) {
     EXPECT_NEAR(half[2], 255, 2);
     EXPECT_NEAR(half[3], 128, 2);
     EXPECT_EQ(offscreen->pixel(2, 0)[3], 0);
+}
+
+// The software renderer's turned and flipped pictures: a mirrored one shows
+// its pixels exactly mirrored, a turned (and a faded) one agrees with GL but
+// for edge pixels, and each drawn by four clipped quarters equals itself
+// drawn whole, pixel for pixel, as drawing by regions needs.
+TEST(SdlRenderer, TurnedAndFlippedPicturesDrawnInClippedPartsEqualThemDrawnWhole) {
+    const int side = 64;
+    SdlDisplay software(side, side, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
+    SdlDisplay gl(side, side, "gl", false, false, SdlDisplay::RendererChoice::GL);
+    if (!software.ok()) GTEST_SKIP() << "no SDL renderer here: " << software.error();
+    ASSERT_TRUE(software.renderer().software());
+    auto picture = std::make_shared<Raster>(30, 20);
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            std::uint8_t* p = picture->pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 8), p[1] = red(y), p[2] = green(y), p[3] = x < 3 ? 128 : 255;
+        }
+    const auto draw = [&](SdlRenderer& renderer, const Matrix& m, double alpha, bool inQuarters) {
+        EXPECT_TRUE(renderer.useOffscreenTarget(side, side));
+        renderer.setSmoothing(false);
+        renderer.begin(side, side, Color::rgb(0xFFFFFF));
+        if (!inQuarters) {
+            renderer.drawRaster(picture, m, alpha);
+        } else {
+            for (const Bounds& quarter : {Bounds{0, 0, 29, 37}, Bounds{29, 0, 35, 37}, Bounds{0, 37, 29, 27}, Bounds{29, 37, 35, 27}}) {
+                renderer.setClip(quarter);
+                renderer.drawRaster(picture, m, alpha);
+            }
+            renderer.setClip(std::nullopt);
+        }
+        auto frame = renderer.readPixels();
+        renderer.end();
+        return frame;
+    };
+    struct Case {
+        std::string name;
+        Matrix toScreen;
+        double alpha;
+    };
+    const Matrix mirrored{-1, 0, 0, 1, 50, 20};
+    const std::vector<Case> cases = {
+        {"mirrored", mirrored, 1.0},
+        {"turned", Matrix::translation(31.3, 12.6) * Matrix::rotationDegrees(33), 1.0},
+        {"turned, mirrored and faded", Matrix::translation(40.2, 30.7) * Matrix::rotationDegrees(-70) * Matrix::scaling(-1, 1), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto whole = draw(software.renderer(), c.toScreen, c.alpha, false);
+        const auto quarters = draw(software.renderer(), c.toScreen, c.alpha, true);
+        ASSERT_TRUE(whole && quarters);
+        size_t differing = 0;
+        for (size_t i = 0; i < whole->byteSize(); ++i) differing += whole->data()[i] != quarters->data()[i];
+        EXPECT_EQ(differing, 0u) << "bytes differing between the whole draw and the quarters";
+        if (gl.ok()) {
+            const auto byGl = draw(gl.renderer(), c.toScreen, c.alpha, false);
+            ASSERT_TRUE(byGl);
+            size_t apart = 0, covered = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    int most = 0;
+                    for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(whole->pixel(x, y)[k] - byGl->pixel(x, y)[k]));
+                    apart += most > 8;
+                    covered += byGl->pixel(x, y)[1] != 255 || byGl->pixel(x, y)[2] != 255;
+                }
+            EXPECT_GT(covered, 400u);
+            EXPECT_LE(apart, covered / 10) << "pixels unlike GL's: more than its edges";
+        }
+    }
+    const auto flipped = draw(software.renderer(), mirrored, 1.0, false);
+    ASSERT_TRUE(flipped);
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 3; x < picture->width(); ++x)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(flipped->pixel(49 - x, 20 + y)[k], picture->pixel(x, y)[k]) << x << "," << y << " channel " << k;
 }
