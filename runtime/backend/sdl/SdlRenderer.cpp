@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 #include "runtime/display/FramePhases.h"
 #include "runtime/display/RasterCache.h"
@@ -27,6 +28,9 @@ std::uint64_t nextSerial() {
 
 // Only moved and scaled by positive factors: drawn as a rectangle.
 bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// Squares needed to cover this many pixels.
+int tilesAcross(int pixels) { return (pixels + SdlRenderer::OPAQUE_TILE - 1) / SdlRenderer::OPAQUE_TILE; }
 
 // Far beyond any target: coordinates this large limit nothing and convert safely.
 constexpr int FAR = 1000000000;
@@ -165,17 +169,27 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     return texture;
 }
 
+SdlRenderer::Entry* SdlRenderer::scaledEntry(std::uint64_t id, int width, int height) {
+    const auto [first, last] = m_scaled.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        if (it->second.width == width && it->second.height == height) return &it->second;
+    return nullptr;
+}
+
 SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height) {
-    auto it = m_scaled.find(raster->id());
-    if (it != m_scaled.end() && it->second.width == width && it->second.height == height) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture;
+    if (Entry* e = scaledEntry(raster->id(), width, height)) {
+        e->lastUsed = m_frame;
+        return e->texture;
     }
     FramePhases::Scope phase(FramePhases::UPLOAD);
-    if (it != m_scaled.end()) {
-        SDL_DestroyTexture(it->second.texture);
-        m_textureBytes -= it->second.bytes;
-        m_scaled.erase(it);
+    // A few sizes a raster: one picture may show at two sizes at once, and a
+    // moving one's rounded size flips by a pixel. Past that, the longest unused goes.
+    const auto [first, last] = m_scaled.equal_range(raster->id());
+    if (std::distance(first, last) >= SCALED_SIZES) {
+        auto oldest = std::min_element(first, last, [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        SDL_DestroyTexture(oldest->second.texture);
+        m_textureBytes -= oldest->second.bytes;
+        m_scaled.erase(oldest);
     }
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(raster->data()), raster->width(),
                                                            raster->height(), 32, raster->width() * 4,
@@ -195,6 +209,7 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     m_textureBytes += e.bytes;
+    ++m_scaledMade;
     m_scaled.emplace(raster->id(), e);
     return texture;
 }
@@ -225,11 +240,11 @@ void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const 
         if (!texture) return;
         SDL_SetTextureAlphaMod(texture, a);
         if (a == 255 && (ownSize || copied)) {
-            const auto& textures = copied ? m_scaled : m_textures;
-            if (const auto it = textures.find(raster->id()); it != textures.end() && !it->second.tiles.empty()) {
+            const Entry* entry = copied ? scaledEntry(raster->id(), rect.w, rect.h) : ownEntry(raster->id());
+            if (entry && !entry->tiles.empty()) {
                 const SDL_Rect clip = m_clip ? SDL_Rect{m_clip->x, m_clip->y, m_clip->w, m_clip->h} : rect;
                 SDL_Rect drawn;
-                if (SDL_IntersectRect(&rect, &clip, &drawn)) blitByTiles(texture, it->second, rect, drawn);
+                if (SDL_IntersectRect(&rect, &clip, &drawn)) blitByTiles(texture, *entry, rect, drawn);
                 return;
             }
         }
@@ -355,24 +370,35 @@ void SdlRenderer::releaseOverBudget() {
     if (cache.bytes() + m_textureBytes <= cache.budget()) return;
     struct Candidate {
         long long lastUsed;
-        std::unordered_map<std::uint64_t, Entry>* map;
+        bool scaled;
         std::uint64_t id;
+        SDL_Texture* texture;
     };
     std::vector<Candidate> idle;
-    for (auto* map : {&m_textures, &m_scaled})
-        for (const auto& [id, e] : *map)
-            if (e.lastUsed < m_frame && !e.ahead) idle.push_back({e.lastUsed, map, id});
+    for (const auto& [id, e] : m_textures)
+        if (e.lastUsed < m_frame && !e.ahead) idle.push_back({e.lastUsed, false, id, e.texture});
+    for (const auto& [id, e] : m_scaled)
+        if (e.lastUsed < m_frame && !e.ahead) idle.push_back({e.lastUsed, true, id, e.texture});
     std::sort(idle.begin(), idle.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    const auto release = [this](auto& textures, const Candidate& c) {
+        const auto [first, last] = textures.equal_range(c.id);
+        for (auto it = first; it != last; ++it)
+            if (it->second.texture == c.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                m_textureBytes -= it->second.bytes;
+                textures.erase(it);
+                return;
+            }
+    };
     for (const Candidate& c : idle) {
         if (cache.bytes() + m_textureBytes <= cache.budget()) break;
-        auto it = c.map->find(c.id);
-        SDL_DestroyTexture(it->second.texture);
-        m_textureBytes -= it->second.bytes;
-        c.map->erase(it);
+        if (c.scaled) release(m_scaled, c);
+        else release(m_textures, c);
     }
 }
 
-void SdlRenderer::releaseIdle(std::unordered_map<std::uint64_t, Entry>& textures) {
+template <typename Textures>
+void SdlRenderer::releaseIdle(Textures& textures) {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.raster.expired() || m_frame - it->second.lastUsed > IDLE_FRAMES) {
             SDL_DestroyTexture(it->second.texture);
@@ -474,7 +500,7 @@ bool SdlRenderer::clipsExactly(const Raster& raster, const Matrix& m) const {
 
 void SdlRenderer::findTiles(Entry& entry, const std::uint8_t* pixels, int pitch) {
     if (static_cast<long long>(entry.width) * entry.height < OPAQUE_TILES_FROM) return;
-    const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE, rows = (entry.height + OPAQUE_TILE - 1) / OPAQUE_TILE;
+    const int columns = tilesAcross(entry.width), rows = tilesAcross(entry.height);
     // Bit 1: an opaque pixel seen, bit 2: a clear one, both: mixed.
     std::vector<std::uint8_t> seen(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
     for (int y = 0; y < entry.height; ++y) {
@@ -496,7 +522,7 @@ void SdlRenderer::findTiles(Entry& entry, const std::uint8_t* pixels, int pitch)
 }
 
 void SdlRenderer::blitByTiles(SDL_Texture* texture, const Entry& entry, const SDL_Rect& rect, const SDL_Rect& drawn) {
-    const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE;
+    const int columns = tilesAcross(entry.width);
     // The part drawn in the texture's pixels.
     const int left = drawn.x - rect.x, top = drawn.y - rect.y, right = left + drawn.w, bottom = top + drawn.h;
     const int firstColumn = left / OPAQUE_TILE, lastColumn = (right - 1) / OPAQUE_TILE;
@@ -539,7 +565,7 @@ bool SdlRenderer::tilesOpaque(const Entry& entry, int left, int top, int right, 
     if (entry.tiles.empty() || left < 0 || top < 0 || right > entry.width || bottom > entry.height || right <= left ||
         bottom <= top)
         return false;
-    const int columns = (entry.width + OPAQUE_TILE - 1) / OPAQUE_TILE;
+    const int columns = tilesAcross(entry.width);
     for (int ty = top / OPAQUE_TILE; ty <= (bottom - 1) / OPAQUE_TILE; ++ty)
         for (int tx = left / OPAQUE_TILE; tx <= (right - 1) / OPAQUE_TILE; ++tx)
             if (entry.tiles[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)] != OPAQUE) return false;
@@ -556,13 +582,12 @@ bool SdlRenderer::coversOpaquely(const std::shared_ptr<const Raster>& raster, co
     const bool ownSize = rect.w == raster->width() && rect.h == raster->height();
     if (!ownSize && !scaledCopyFits(rect.w, rect.h)) return false;
     if (!(ownSize ? textureFor(raster) : scaledTextureFor(raster, rect.w, rect.h))) return false;
-    const auto& textures = ownSize ? m_textures : m_scaled;
-    const auto it = textures.find(raster->id());
-    if (it == textures.end()) return false;
+    const Entry* entry = ownSize ? ownEntry(raster->id()) : scaledEntry(raster->id(), rect.w, rect.h);
+    if (!entry) return false;
     // The rectangle in whole pixels as setClip() takes it, in the texture's pixels.
     const int left = pixel(std::floor(r.x)), top = pixel(std::floor(r.y));
     const int right = pixel(std::ceil(r.x + r.width)), bottom = pixel(std::ceil(r.y + r.height));
-    return tilesOpaque(it->second, left - rect.x, top - rect.y, right - rect.x, bottom - rect.y);
+    return tilesOpaque(*entry, left - rect.x, top - rect.y, right - rect.x, bottom - rect.y);
 }
 
 void SdlRenderer::setClip(const std::optional<Bounds>& r) {

@@ -43,6 +43,8 @@ public:
     size_t textureBytes() const override { return m_textureBytes; }
     // Distinct sizes of render target made so far (for tests and measurements).
     size_t targetSizesMade() const { return m_targetSizes.size(); }
+    // Scaled copies made so far (software renderer; for tests and measurements).
+    size_t scaledCopiesMade() const { return m_scaledMade; }
     bool beginOffscreen(int width, int height) override;
     std::shared_ptr<const Raster> endOffscreen() override;
     void setClip(const std::optional<Bounds>& targetRect) override;
@@ -78,6 +80,8 @@ public:
     // Textures of at least this many pixels know their opaque squares (the
     // software renderer's): only a large picture covers a changed rectangle.
     static constexpr long long OPAQUE_TILES_FROM = 128 * 128;
+    // Scaled copies kept of one raster at once, each its own size.
+    static constexpr long SCALED_SIZES = 6;
 
 private:
     struct Entry {
@@ -109,7 +113,7 @@ private:
     SDL_Texture* scratchFor(int width, int height);
     // The software renderer's copy of a raster scaled to width x height once
     // (smoothly), so that it is blitted at its own size: faster than a
-    // stretch every frame, and a region cuts it exactly. One size a raster.
+    // stretch every frame, and a region cuts it exactly. At most SCALED_SIZES a raster.
     SDL_Texture* scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height);
 
     // A render target kept for reuse. SDL's GL renderer keeps a framebuffer
@@ -123,7 +127,14 @@ private:
     };
     // The kept target grown to hold width x height, or null when none can be made.
     SDL_Texture* grown(KeptTarget& kept, int width, int height);
-    void releaseIdle(std::unordered_map<std::uint64_t, Entry>& textures);
+    template <typename Textures>
+    void releaseIdle(Textures& textures);
+    // The software renderer's copy of this raster at this size, or null.
+    Entry* scaledEntry(std::uint64_t id, int width, int height);
+    const Entry* ownEntry(std::uint64_t id) const {
+        const auto it = m_textures.find(id);
+        return it == m_textures.end() ? nullptr : &it->second;
+    }
     void releaseOverBudget();
     bool scaledCopyFits(int width, int height) const;
     // What the frame is drawn into: the kept window target, or null for the window.
@@ -140,9 +151,10 @@ private:
     KeptTarget m_scratch; // drawTurned()'s band of pixels
     bool m_windowOffscreen = false;
     std::unordered_map<std::uint64_t, Entry> m_textures;
-    std::unordered_map<std::uint64_t, Entry> m_scaled; // software only
+    std::unordered_multimap<std::uint64_t, Entry> m_scaled; // software only, a few sizes a raster
     size_t m_textureBytes = 0;
     std::set<std::pair<int, int>> m_targetSizes;
+    size_t m_scaledMade = 0;
     long long m_frame = 0;
     int m_width = 0, m_height = 0;
     bool m_smooth = true;

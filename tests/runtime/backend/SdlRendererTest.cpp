@@ -311,3 +311,32 @@ TEST(SdlRenderer, TurnedAndFlippedPicturesDrawnInClippedPartsEqualThemDrawnWhole
             for (int k = 0; k < 3; ++k)
                 ASSERT_EQ(flipped->pixel(49 - x, 20 + y)[k], picture->pixel(x, y)[k]) << x << "," << y << " channel " << k;
 }
+
+// A picture shown at two sizes at once, one of them flipping by a pixel as
+// it moves (a dragged puzzle piece), is scaled once for each size, not again
+// every frame; and every copy draws the picture at its own size.
+TEST(SdlRenderer, APictureShownAtSeveralSizesIsScaledOnceForEach) {
+    SdlDisplay display(64, 64, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
+    if (!display.ok()) GTEST_SKIP() << "no SDL renderer here: " << display.error();
+    SdlRenderer& renderer = display.renderer();
+    ASSERT_TRUE(renderer.useOffscreenTarget(64, 64));
+    auto picture = std::make_shared<Raster>(20, 10);
+    for (size_t i = 0; i < picture->byteSize(); ++i) picture->data()[i] = 255;
+    const size_t before = renderer.scaledCopiesMade();
+    for (int frame = 0; frame < 12; ++frame) {
+        renderer.begin(64, 64, Color::rgb(0x000000));
+        // 10.5 wide from x 1.25 or 1.75: its edges rounded, 11 or 10 pixels.
+        renderer.drawRaster(picture, Matrix{0.525, 0, 0, 0.5, frame % 2 ? 1.75 : 1.25, 30}, 1.0);
+        renderer.drawRaster(picture, Matrix::scaling(2, 2), 1.0);
+        const auto seen = renderer.readPixels();
+        renderer.end();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->pixel(39, 19)[0], 255);
+        EXPECT_EQ(seen->pixel(40, 19)[0], 0);
+        // From pixel 1 or 2 to pixel 11: 11 or 10 wide.
+        EXPECT_EQ(seen->pixel(1, 32)[0], frame % 2 ? 0 : 255);
+        EXPECT_EQ(seen->pixel(11, 32)[0], 255);
+        EXPECT_EQ(seen->pixel(12, 32)[0], 0);
+    }
+    EXPECT_EQ(renderer.scaledCopiesMade() - before, 3u);
+}
