@@ -142,13 +142,14 @@ void page9Busiest(benchmark::State& state) {
     auto page9 = Book::instance().dataProvider()[8];
     turn(app, page9, true);
     if (!page9->scene()->stage()) return state.SkipWithError("page 9 did not come on the stage");
-    std::vector<double> times, loops, draws, shares;
+    std::vector<double> times, loops, draws, shares, cpus;
     for (auto _ : state) {
         // Every object plays its segment, again whenever it has stopped.
         for (const auto& name : page9->interactiveObjects())
             if (auto clip = page9->scene()->childClip(name); clip && !clip->isPlaying()) clip->gotoAndPlay(name == "wolfnatrube" ? 132 : 1);
         auto [loop, draw] = app.frame();
         times.push_back(loop + draw);
+        cpus.push_back(app.lastFrameCpu);
         loops.push_back(loop);
         draws.push_back(draw);
         shares.push_back(app.backend->stage().lastDrawnShare());
@@ -167,6 +168,11 @@ void page9Busiest(benchmark::State& state) {
     state.counters["loopP99"] = loops[p99];
     state.counters["drawMedian"] = draws[draws.size() / 2];
     state.counters["drawP99"] = draws[p99];
+    // On a busy machine wall-clock frames measure the wait for a core; the
+    // software renderer draws on this thread alone, so its CPU time is the frame's cost.
+    std::sort(cpus.begin(), cpus.end());
+    state.counters["cpuMedian"] = cpus[cpus.size() / 2];
+    state.counters["cpuP99"] = cpus[p99];
 }
 
 } // namespace
