@@ -214,7 +214,7 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
     // A renderer that keeps no frame (GL's) draws whole: recording and
     // comparing its frames would buy nothing.
     if (viewport.hasMargins() || !renderer.keepsFrames()) {
-        m_lastDrawnShare = 1;
+        m_lastDrawnShare = 1; // and renderFrame() forgets the rectangles
         return renderFrame(renderer, viewport);
     }
     ++m_framesDrawn; // here, not above: renderFrame() counts the frames it draws itself
@@ -233,7 +233,9 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
     for (const Bounds& r : changed) drawn += r.width * r.height;
     const double whole = static_cast<double>(viewport.windowWidth()) * viewport.windowHeight();
     m_lastDrawnShare = whole > 0 ? std::min(1.0, drawn / whole) : 1.0;
+    m_lastDrawnRects.reset();
     if (!(kept ? frame.replay(changed) : frame.replay(std::nullopt))) m_lastDrawnShare = 1;
+    else if (kept) m_lastDrawnRects = std::move(changed);
     frame.forgetPictures();
     std::swap(m_lastFrame, m_spareFrame);
     m_lastFrameTarget = &renderer;
@@ -243,6 +245,7 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
 void Stage::renderFrame(Renderer& renderer, const Viewport& viewport) {
     FramePhases::Scope phase(FramePhases::DRAW);
     ++m_framesDrawn;
+    m_lastDrawnRects.reset();
     renderer.begin(viewport.windowWidth(), viewport.windowHeight(), m_background);
     DisplayObjectContainer::render(renderer, viewport.toWindow(), 1.0);
     // Drawn last, the margins also cover whatever reaches beyond the stage.

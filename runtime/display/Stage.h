@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include "runtime/core/CallHandle.h"
+#include "runtime/display/Bounds.h"
 #include "runtime/display/Color.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
@@ -71,6 +74,9 @@ public:
     void renderChangedFrame(Renderer& renderer, const Viewport& viewport);
     // Pixels drawn by the last renderChangedFrame(), and the frame's (for measurements and tests).
     double lastDrawnShare() const { return m_lastDrawnShare; }
+    // The window rectangles the last frame drew (none for a still one), or
+    // nothing when it was drawn whole: all a window needs to show again.
+    const std::optional<std::vector<Bounds>>& lastDrawnRects() const { return m_lastDrawnRects; }
     // Counts the frames drawn, so a clip can tell that a frame it jumped to is on the screen.
     std::uint64_t framesDrawn() const { return m_framesDrawn; }
 
@@ -119,6 +125,7 @@ private:
     const Renderer* m_lastFrameTarget = nullptr;
     std::uint64_t m_lastFrameSerial = 0;
     double m_lastDrawnShare = 1;
+    std::optional<std::vector<Bounds>> m_lastDrawnRects;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <tuple>
 #include "HomeScreensFixture.h"
@@ -33,14 +37,40 @@ protected:
         HomeScreensFixture::TearDown();
     }
     // Frame by frame, each drawn by regions; returns the least share drawn.
-    double run(long long frames) {
+    // Checking what is shown, every pixel that changed must lie in the
+    // rectangles the stage reports drawn: a window shows only those again.
+    double run(long long frames, bool checkShown = false) {
         double least = 1;
+        auto before = checkShown ? backend->renderer()->readPixels() : std::nullopt;
         for (long long i = 0; i < frames; ++i) {
             backend->advanceFrames(1);
             backend->drawFrame();
             least = std::min(least, backend->stage().lastDrawnShare());
+            if (!checkShown) continue;
+            auto after = backend->renderer()->readPixels();
+            EXPECT_TRUE(before && after);
+            if (before && after) expectChangesWithinTheDrawnRects(*before, *after);
+            before = std::move(after);
         }
         return least;
+    }
+    void expectChangesWithinTheDrawnRects(const rt::Raster& before, const rt::Raster& after) {
+        const auto& rects = backend->stage().lastDrawnRects();
+        if (!rects) return; // drawn whole: shown whole
+        size_t outside = 0;
+        const size_t rowBytes = static_cast<size_t>(after.width()) * 4;
+        for (int y = 0; y < after.height(); ++y) {
+            if (std::memcmp(after.pixel(0, y), before.pixel(0, y), rowBytes) == 0) continue;
+            for (int x = 0; x < after.width(); ++x) {
+                if (std::memcmp(after.pixel(x, y), before.pixel(x, y), 4) == 0) continue;
+                const bool inside = std::any_of(rects->begin(), rects->end(), [&](const rt::Bounds& r) {
+                    return x >= std::floor(r.x) && x < std::ceil(r.x + r.width) && y >= std::floor(r.y) &&
+                           y < std::ceil(r.y + r.height);
+                });
+                outside += !inside;
+            }
+        }
+        EXPECT_EQ(outside, 0u) << "changed pixels outside the rectangles drawn";
     }
     void expectSameAsWhole(const std::string& screen) {
         const auto regions = backend->renderer()->readPixels();
@@ -62,6 +92,8 @@ TEST_P(RegionDrawingTest, FramesDrawnByRegionsEqualFramesDrawnWhole) {
     expectSameAsWhole("the cover");
     backend->drawFrame();
     EXPECT_EQ(backend->stage().lastDrawnShare(), 0) << "nothing changed: nothing drawn";
+    ASSERT_TRUE(backend->stage().lastDrawnRects());
+    EXPECT_TRUE(backend->stage().lastDrawnRects()->empty()) << "nothing changed: nothing to show";
 
     tapOn(*ViewController::instance().mainHomeView()->mainPage()->btnSettings());
     run(4);
@@ -73,7 +105,7 @@ TEST_P(RegionDrawingTest, FramesDrawnByRegionsEqualFramesDrawnWhole) {
     ViewController::instance().setView(ViewEnum::PAGE);
     run(36);
     expectSameAsWhole("the first page");
-    EXPECT_LT(run(24), 0.5) << "the page's characters move over a still scene";
+    EXPECT_LT(run(24, true), 0.5) << "the page's characters move over a still scene";
     expectSameAsWhole("the first page playing");
     ViewController::instance().nextPageView()->next();
     run(5);
@@ -90,7 +122,7 @@ TEST_P(RegionDrawingTest, FramesDrawnByRegionsEqualFramesDrawnWhole) {
     ASSERT_TRUE(page9->scene()->stage()) << "page 9 is on the stage";
     for (const auto& name : page9->interactiveObjects())
         if (auto clip = page9->scene()->childClip(name)) clip->gotoAndPlay(name == "wolfnatrube" ? 132 : 1);
-    run(8);
+    run(8, true);
     expectSameAsWhole("page 9 with every character moving");
 
     // A window of another size: the stage is shown scaled with margins, drawn whole.
@@ -98,6 +130,7 @@ TEST_P(RegionDrawingTest, FramesDrawnByRegionsEqualFramesDrawnWhole) {
     ASSERT_TRUE(whole->renderer().useOffscreenTarget(std::get<0>(GetParam()) + 200, std::get<1>(GetParam())));
     run(2);
     EXPECT_EQ(backend->stage().lastDrawnShare(), 1);
+    EXPECT_FALSE(backend->stage().lastDrawnRects()) << "drawn whole, shown whole";
     expectSameAsWhole("a wider window");
 }
 

@@ -182,7 +182,7 @@ void SdlBackend::drawFrame() {
     else m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_needsDraw = false;
     m_drawnRevision = m_stage->revision();
-    m_display->renderer().present();
+    m_display->renderer().present(m_stage->lastDrawnRects());
     // The pictures' budget follows the window's size, as their rasters do.
     int pixelWidth = 0, pixelHeight = 0;
     m_display->pixelSize(pixelWidth, pixelHeight);

@@ -429,10 +429,32 @@ std::optional<Raster> SdlRenderer::readArea(int x, int y, int width, int height)
     return out;
 }
 
-void SdlRenderer::present() {
+void SdlRenderer::present(const std::optional<std::vector<Bounds>>& drawn) {
     FramePhases::Scope phase(FramePhases::PRESENT);
-    if (m_windowOffscreen) SDL_RenderFlush(m_renderer);
-    else SDL_RenderPresent(m_renderer);
+    if (m_windowOffscreen) {
+        SDL_RenderFlush(m_renderer);
+        return;
+    }
+    // The software renderer draws into its window's surface: copying only
+    // the changed rectangles to the screen spares copying the whole window
+    // (16 MB at 2560x1600) for a few characters moving.
+    SDL_Window* window = m_software && drawn ? SDL_RenderGetWindow(m_renderer) : nullptr;
+    if (!window) {
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(drawn->size());
+    for (const Bounds& r : *drawn) {
+        // Whole pixels, as setClip() draws them.
+        const int left = std::max(0, pixel(std::floor(r.x))), top = std::max(0, pixel(std::floor(r.y)));
+        const int right = std::min(m_width, pixel(std::ceil(r.x + r.width)));
+        const int bottom = std::min(m_height, pixel(std::ceil(r.y + r.height)));
+        if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+    }
+    SDL_RenderFlush(m_renderer);
+    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(m_renderer); // the window's surface went (a resize): all of it
 }
 
 void SdlRenderer::finish() {

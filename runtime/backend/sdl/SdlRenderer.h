@@ -58,7 +58,9 @@ public:
     // Draws into an offscreen texture of (at least) this size instead of the
     // window from now on; present() then only flushes. False when the driver cannot.
     bool useOffscreenTarget(int width, int height);
-    void present();
+    // Shows the frame. Given the rectangles drawn since the last frame shown,
+    // the software renderer shows only those in its window.
+    void present(const std::optional<std::vector<Bounds>>& drawn = std::nullopt);
     // Waits until everything drawn so far is on the frame (reads one pixel back).
     void finish() override;
     void setSmoothing(bool smooth) { m_smooth = smooth; }
