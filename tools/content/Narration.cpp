@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -221,6 +222,11 @@ Narration::Result Narration::read(const StoryPage& page, const Voice& voice)
         for (std::size_t i = first; i <= last; ++i) {
             sentence += (i == first ? "" : " ") + words[i];
         }
+        // flite's voices make their breath and hiss from rand(): seeded alike
+        // for every sentence, a sentence sounds the same whatever was said
+        // before it in this process (the other narrator, an earlier page or
+        // sentence), so a change to one word or one voice moves nothing else.
+        std::srand(1);
         SpeechSynth::Speech speech = synth.speak(sentence);
         lowerWolfsWords(speech, wolfs, first);
         rate = speech.sampleRate;

@@ -33,12 +33,12 @@ namespace {
 constexpr float MALE_STRETCH = 1.12f;
 constexpr float FEMALE_STRETCH = 1.26f;
 // The female voice's formants are higher than a listener expects of her
-// pitch, which blurs her vowels ("wolf" heard as "wealth", 41 % of the words
-// missed by a recogniser): they move down 19 % while her pitch stays where it
-// was (172 Hz). 13 % down halved what was lost of her words in the key
-// places; 19 % loses about 3 points fewer of her words again (over two runs
-// each of the ten pages) and lets her "chin" be heard.
-constexpr float FEMALE_FORMANTS = 0.81f;
+// pitch, which blurs her vowels ("wolf" heard as "wealth"): they move down
+// 16 % while her pitch stays where it was (172 Hz). Over three renderings of
+// the ten pages with different breath noise, a recogniser missed 26.3 % of
+// her words at 19 % down, 24.0 % at 17 %, 23.5 % at 16 %, 24.6 % at 15 %,
+// 25.7 % at 13 % and 29.4 % at 22 %.
+constexpr float FEMALE_FORMANTS = 0.84f;
 constexpr float FEMALE_PITCH_HZ = 172.0f;
 constexpr float FEMALE_PITCH_SPREAD_HZ = 20.0f;
 constexpr int NARRATION_KBPS = 64;
