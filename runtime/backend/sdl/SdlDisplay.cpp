@@ -98,6 +98,9 @@ SdlDisplay::SdlDisplay(int width, int height, const std::string& title, bool res
             usable = screen = SDL_Rect{0, 0, 1423, 889};
         defaultWindowSize(usable.w, usable.h, screen.w, screen.h, width, height);
     }
+    // SDL's 2D drawing never tests depth; its default 16-bit depth buffer
+    // is a window-sized allocation (16 MiB at 2560 x 1600 on Mesa's software GL).
+    if (!software) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = (software ? 0 : SDL_WINDOW_OPENGL) | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
