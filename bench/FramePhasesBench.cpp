@@ -171,6 +171,42 @@ void page9Busiest(benchmark::State& state) {
     }
 }
 
+// From the cover, as its read button does, until page 1's loading screen has
+// gone: the view comes up hidden while the page is built beneath it, shows
+// itself when the cover goes, and its loading screen fades out. Every
+// frame's split is printed, the frame of the view's first drawing marked.
+void coverTurn(benchmark::State& state) {
+    for (auto _ : state) {
+        App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+        if (!app.backend->drawFrame()) return state.SkipWithError("no offscreen renderer");
+        PlayModeController::instance().setPlayMode(BookPlayMode::LISTEN_AND_PLAY);
+        Split turnFrames("coverTurn"), firstShown("coverFirstShown");
+        auto view = ViewController::instance().nextPageView();
+        bool shown = false;
+        std::printf("cover to page 1, %s: frame, whole, then each phase (ms)\n", configOf(state).c_str());
+        const auto start = Clock::now();
+        for (int f = 0; f < 24 * 3; ++f) {
+            // The worker gets the real time the frames before this one take in the app.
+            while (rt::RasterPrefetch::instance().pending() > 0 && msSince(start) < f * 1000.0 / 24)
+                app.backend->loop().waitForPosted(std::chrono::milliseconds(10));
+            const bool wasShown = shown;
+            const FrameSplit frame = app.frame([&] {
+                if (f == 0) ViewController::instance().setView(ViewEnum::PAGE);
+            });
+            shown = view->stage() && view->visible();
+            turnFrames.add(frame);
+            if (shown && !wasShown) firstShown.add(frame);
+            std::printf("  %2d %7.2f%s", f, frame.total, shown && !wasShown ? " first shown" : "");
+            for (int p = 0; p < FramePhases::COUNT; ++p)
+                std::printf(" %s %.2f", FramePhases::name(static_cast<FramePhases::Phase>(p)), frame.phases[static_cast<size_t>(p)]);
+            std::printf(" other %.2f\n", frame.other);
+            if (shown && view->loadingScreen()->alpha() == 0) break;
+        }
+        turnFrames.report(state, configOf(state));
+        firstShown.report(state, configOf(state));
+    }
+}
+
 void pageTurns(benchmark::State& state) {
     for (auto _ : state) {
         App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
@@ -229,6 +265,7 @@ void puzzleDrag(benchmark::State& state) {
 
 #define FRAME_PHASES_CONFIGS ArgNames({"w", "h", "software"})->Args({1280, 800, 0})->Args({1280, 800, 1})->Args({2560, 1600, 0})->Args({2560, 1600, 1})->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(page9Busiest)->FRAME_PHASES_CONFIGS;
+BENCHMARK(coverTurn)->FRAME_PHASES_CONFIGS;
 BENCHMARK(pageTurns)->FRAME_PHASES_CONFIGS;
 BENCHMARK(puzzleDrag)->FRAME_PHASES_CONFIGS;
 BENCHMARK_MAIN();

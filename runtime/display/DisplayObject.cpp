@@ -50,6 +50,10 @@ void DisplayObject::setCacheAsBitmap(bool on) {
 }
 
 std::uint64_t DisplayObject::bitmapCacheBuilds() const { return m_cache ? m_cache->builds() : 0; }
+void DisplayObject::releaseCachedBitmaps() {
+    if (m_cache) m_cache->release();
+}
+
 bool DisplayObject::holdsCachedBitmap() const { return m_cache && m_cache->holdsBitmap(); }
 
 Matrix DisplayObject::localMatrix() const {

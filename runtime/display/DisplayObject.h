@@ -96,6 +96,8 @@ public:
     std::uint64_t bitmapCacheBuilds() const;
     // Whether a cached bitmap is held now; one is let go when the object leaves the stage.
     bool holdsCachedBitmap() const;
+    // Lets the cached bitmaps of the subtree go (one made ahead for a screen that never came).
+    virtual void releaseCachedBitmaps();
 
     EventDispatcher* bubbleParent() const override;
 

@@ -165,4 +165,9 @@ void DisplayObjectContainer::attachToStage(Stage* stage) {
     for (const auto& c : std::vector<DisplayObjectPtr>(m_children)) c->attachToStage(stage);
 }
 
+void DisplayObjectContainer::releaseCachedBitmaps() {
+    DisplayObject::releaseCachedBitmaps();
+    for (const auto& c : m_children) c->releaseCachedBitmaps();
+}
+
 } // namespace rt

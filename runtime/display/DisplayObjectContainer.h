@@ -38,6 +38,7 @@ public:
     // The top-most object under a point of this container's space that takes
     // pointer input, with the tolerance in stage pixels.
     DisplayObjectPtr objectUnder(Point local, double tolerancePx);
+    void releaseCachedBitmaps() override;
 
 protected:
     void renderSubtree(Renderer& renderer, const Matrix& toScreen, double alpha) override;

@@ -34,6 +34,8 @@ public:
     size_t pending() const;
     // Jobs queued since the start, done or not (for tests and measurements).
     size_t jobsQueued() const;
+    // Rasters arrived whose textures uploadArrived() has not made yet.
+    size_t waitingUpload() const { return m_arrived.size(); }
     // On the event thread, before a frame: makes the renderer's textures for
     // the rasters that arrived since, in their order, about `bytes` of them
     // at most (the rest wait for the next frame), so no one frame takes them all.

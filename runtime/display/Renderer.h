@@ -29,6 +29,12 @@ public:
     // Makes what drawing this raster needs (a texture) ahead of the frame
     // that first draws it.
     virtual void prepare(const std::shared_ptr<const Raster>& /*raster*/) {}
+    // Makes what drawing this raster so would need, without drawing it (a
+    // frame to come will): the bytes made, 0 when all was there already.
+    virtual size_t prepareDraw(const std::shared_ptr<const Raster>& raster, const Matrix& /*toScreen*/) {
+        prepare(raster);
+        return 0;
+    }
     virtual void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) = 0;
     virtual void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) = 0;
     virtual void end() = 0;

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include "runtime/core/EventLoop.h"
+#include "runtime/display/AheadRenderer.h"
 #include "runtime/display/DisplayEvent.h"
 #include "runtime/display/FramePhases.h"
 #include "runtime/display/KeyboardEvent.h"
 #include "runtime/display/MouseEvent.h"
+#include "runtime/display/RasterPrefetch.h"
 #include "runtime/display/RecordingRenderer.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Viewport.h"
@@ -240,6 +242,59 @@ void Stage::renderChangedFrame(Renderer& renderer, const Viewport& viewport) {
     std::swap(m_lastFrame, m_spareFrame);
     m_lastFrameTarget = &renderer;
     m_lastFrameSerial = renderer.frameSerial();
+}
+
+void Stage::drawAhead(const DisplayObjectPtr& object, std::optional<Matrix> parentToStage) {
+    if (!object) return;
+    for (auto& a : m_ahead)
+        if (a.object.lock() == object) {
+            a = {object, parentToStage, m_framesDrawn + AHEAD_FRAMES, false};
+            return;
+        }
+    m_ahead.push_back({object, parentToStage, m_framesDrawn + AHEAD_FRAMES, false});
+}
+
+void Stage::prepareAhead(Renderer& renderer, const Viewport& viewport, size_t bytes) {
+    if (m_ahead.empty()) return;
+    // Forgotten: gone, shown after it was made, or waited for too long.
+    std::erase_if(m_ahead, [&](const Ahead& a) {
+        auto o = a.object.lock();
+        if (!o) return true;
+        const bool expired = m_framesDrawn >= a.until;
+        if (expired && o->stage() != this) o->releaseCachedBitmaps();
+        return expired || (a.made && o->stage() == this);
+    });
+    // Pictures still on their way would be rasterised here by the walk.
+    const RasterPrefetch& prefetch = RasterPrefetch::instance();
+    if (prefetch.pending() > 0 || prefetch.waitingUpload() > 0) return;
+    for (auto& a : m_ahead) {
+        if (a.made) continue;
+        auto o = a.object.lock();
+        Matrix parentToScreen = viewport.toWindow();
+        if (a.parentToStage) {
+            parentToScreen = parentToScreen * *a.parentToStage;
+        } else {
+            if (o->stage() != this) continue;
+            // Composed from the stage down, as a frame composes it.
+            std::vector<const DisplayObject*> chain;
+            for (const DisplayObject* p = o->parent(); p; p = p->parent()) chain.push_back(p);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) parentToScreen = parentToScreen * (*it)->localMatrix();
+        }
+        if (!a.insidesMade) {
+            AheadRenderer insides(renderer, bytes, true);
+            o->render(insides, parentToScreen, 1.0);
+            if (insides.spent()) return; // the rest in the next frames
+            a.insidesMade = true;
+            // A bitmap is not made in the frame that made what it is drawn from.
+            if (insides.madeSomething()) return;
+        }
+        AheadRenderer ahead(renderer, bytes);
+        o->render(ahead, parentToScreen, 1.0);
+        if (ahead.spent()) return;
+        a.made = true;
+        bytes = ahead.bytesLeft();
+        if (bytes == 0) return;
+    }
 }
 
 void Stage::renderFrame(Renderer& renderer, const Viewport& viewport) {

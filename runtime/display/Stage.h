@@ -80,6 +80,24 @@ public:
     // Counts the frames drawn, so a clip can tell that a frame it jumped to is on the screen.
     std::uint64_t framesDrawn() const { return m_framesDrawn; }
 
+    // Asks that what the first frame showing object will make (its cached
+    // bitmaps, textures, the software renderer's scaled copies) be made in
+    // the frames before it, a few megabytes a frame, while it is not shown
+    // yet (hidden, covered, or not yet on the stage). parentToStage: where
+    // it will hang, for an object not on the stage yet; one on the stage is
+    // drawn where it is. Forgotten once made and shown, or after
+    // AHEAD_FRAMES frames; an object that never came on a stage by then
+    // lets its cached bitmaps go.
+    void drawAhead(const DisplayObjectPtr& object, std::optional<Matrix> parentToStage = std::nullopt);
+    // On the event thread before a frame is drawn: makes up to about `bytes`
+    // of what drawAhead() asked for. Waits while pictures are still being
+    // rasterised ahead, so it never rasterises them here itself.
+    void prepareAhead(Renderer& renderer, const Viewport& viewport, size_t bytes = AHEAD_BYTES_A_FRAME);
+    static constexpr size_t AHEAD_BYTES_A_FRAME = size_t{12} << 20;
+    static constexpr std::uint64_t AHEAD_FRAMES = 72;
+    // Objects whose preparation is asked for and not yet forgotten (for tests).
+    size_t drawnAheadCount() const { return m_ahead.size(); }
+
     // Input in stage pixels.
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
@@ -126,6 +144,14 @@ private:
     std::uint64_t m_lastFrameSerial = 0;
     double m_lastDrawnShare = 1;
     std::optional<std::vector<Bounds>> m_lastDrawnRects;
+    struct Ahead {
+        std::weak_ptr<DisplayObject> object;
+        std::optional<Matrix> parentToStage;
+        std::uint64_t until = 0; // a count of frames drawn
+        bool insidesMade = false; // what its cached bitmaps are drawn from
+        bool made = false;
+    };
+    std::vector<Ahead> m_ahead;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -230,6 +230,9 @@ void NextPageView::moveForwards(bool forwards, bool /*byHand*/) {
         // is not drawn beneath it, so its pictures do not crowd the next
         // page's, made meanwhile, out of the raster cache.
         m_page->setVisible(false);
+        // The frames of the pause draw next to nothing: the next page's
+        // bitmaps and copies are made in them, not in its first frame.
+        m_page->drawAhead(m_pageVO);
         m_turnPause = rt::EventLoop::current().callLater(rt::ms(TURN_PAUSE_MS), [this] {
             clearThePage();
             m_page->setVisible(true);

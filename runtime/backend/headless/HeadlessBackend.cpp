@@ -134,6 +134,8 @@ Renderer* HeadlessBackend::renderer() { return ensureDisplay() ? &m_display->ren
 bool HeadlessBackend::drawFrame() {
     if (!ensureDisplay()) return false;
     RasterPrefetch::instance().uploadArrived(m_display->renderer());
+    // What a screen about to be shown will need, made in the frames before it.
+    m_stage->prepareAhead(m_display->renderer(), viewport());
     m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();

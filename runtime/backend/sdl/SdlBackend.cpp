@@ -174,6 +174,8 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::drawFrame() {
     // Pictures rasterised ahead get their textures now, before a frame shows them.
     RasterPrefetch::instance().uploadArrived(m_display->renderer());
+    // What a screen about to be shown will need, made in the frames before it.
+    m_stage->prepareAhead(m_display->renderer(), viewport());
     // A still picture costs nothing: draw only after a change or an exposure.
     if (!m_needsDraw && m_stage->revision() == m_drawnRevision) return;
     // Only what changed is drawn again, unless the window asks for all of it

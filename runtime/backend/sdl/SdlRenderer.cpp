@@ -176,9 +176,10 @@ SdlRenderer::Entry* SdlRenderer::scaledEntry(std::uint64_t id, int width, int he
     return nullptr;
 }
 
-SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height) {
+SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height, bool ahead) {
     if (Entry* e = scaledEntry(raster->id(), width, height)) {
         e->lastUsed = m_frame;
+        e->ahead = e->ahead && ahead;
         return e->texture;
     }
     FramePhases::Scope phase(FramePhases::UPLOAD);
@@ -208,6 +209,7 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    e.ahead = ahead;
     m_textureBytes += e.bytes;
     ++m_scaledMade;
     m_scaled.emplace(raster->id(), e);
@@ -217,6 +219,26 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
 void SdlRenderer::prepare(const std::shared_ptr<const Raster>& raster) {
     // Rasters are made at the size they are drawn: the texture at its own size is the one drawn.
     if (raster && !raster->empty()) textureFor(raster, true);
+}
+
+size_t SdlRenderer::prepareDraw(const std::shared_ptr<const Raster>& raster, const Matrix& m) {
+    if (!raster || raster->empty()) return 0;
+    const size_t before = m_textureBytes;
+    const auto made = [&] { return m_textureBytes > before ? m_textureBytes - before : size_t{0}; };
+    // As drawRaster() chooses: the software renderer blits a scaled copy at
+    // another size, and samples a turned picture from the raster itself.
+    if (m_software) {
+        if (!axisAligned(m)) return 0;
+        const SDL_Rect rect = pixelRect(m.apply(Bounds{0, 0, static_cast<double>(raster->width()), static_cast<double>(raster->height())}));
+        if (rect.w <= 0 || rect.h <= 0) return 0;
+        const bool ownSize = rect.w == raster->width() && rect.h == raster->height();
+        if (!ownSize && scaledCopyFits(rect.w, rect.h)) {
+            scaledTextureFor(raster, rect.w, rect.h, true);
+            return made();
+        }
+    }
+    textureFor(raster, true);
+    return made();
 }
 
 void SdlRenderer::drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& m, double alpha) {

@@ -35,6 +35,8 @@ public:
     bool keepsFrames() const override { return m_software; }
     std::uint64_t frameSerial() const override { return m_serial; }
     void prepare(const std::shared_ptr<const Raster>& raster) override;
+    // The texture, or the software renderer's scaled copy, that drawRaster() would draw.
+    size_t prepareDraw(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen) override;
     void drawRaster(const std::shared_ptr<const Raster>& raster, const Matrix& toScreen, double alpha) override;
     void fillRect(const Bounds& rect, const Matrix& toScreen, Color color, double alpha) override;
     void end() override;
@@ -116,7 +118,7 @@ private:
     // The software renderer's copy of a raster scaled to width x height once
     // (smoothly), so that it is blitted at its own size: faster than a
     // stretch every frame, and a region cuts it exactly. At most SCALED_SIZES a raster.
-    SDL_Texture* scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height);
+    SDL_Texture* scaledTextureFor(const std::shared_ptr<const Raster>& raster, int width, int height, bool ahead = false);
 
     // A render target kept for reuse. SDL's GL renderer keeps a framebuffer
     // per target size, and the driver keeps the last texture drawn through

@@ -135,10 +135,17 @@ void Page::prepare(const std::shared_ptr<PageVO>& page) {
         fitScene(*page);
         fitBackground(*page);
     }
+    // Drawn through a bitmap of its own (build() draws it so): one made ahead is kept.
+    page->background()->setCacheAsBitmap(true);
     rt::RasterPrefetch::instance().prefetch(*page->background());
     rt::RasterPrefetch::instance().prefetch(*page->scene());
 }
 
+void Page::drawAhead(const std::shared_ptr<PageVO>& page) {
+    if (!page || !page->scene() || !page->background() || !stage() || !m_background) return;
+    stage()->drawAhead(page->background(), m_background->globalMatrix());
+    stage()->drawAhead(page->scene(), m_content->globalMatrix());
+}
 
 void Page::createChildren() {
     m_background = std::make_shared<rt::Group>();
@@ -200,6 +207,9 @@ void Page::build() {
     whenOnStage(page.scene(), this, [this] { sceneStep(); });
     m_background->addChild(page.background());
     whenOnStage(page.background(), this, [this] { backgroundStep(); });
+    // Built under a loading screen that is not gone yet (after the cover, the
+    // view is hidden a while): the rest (the cloud, the text) ahead too.
+    if (stage()) stage()->drawAhead(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()));
 
     for (const auto& name : page.interactiveObjects()) {
         auto o = object(name);

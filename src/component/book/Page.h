@@ -52,6 +52,10 @@ public:
     // thread, so its first frame only draws; the page view calls it when it
     // chooses the page, before the loading screen is up.
     static void prepare(const std::shared_ptr<PageVO>& page);
+    // Then, while the loading screen is up, its background's bitmap and the
+    // textures and scaled copies of its pictures, where this page will show
+    // them (the stage makes them in the frames before it shows them).
+    void drawAhead(const std::shared_ptr<PageVO>& page);
 
     // A tap on an interactive object (also the wolf blown at on pages 6 to 8).
     void tapObject(const std::string& name);
