@@ -1,5 +1,6 @@
 #include "runtime/display/Raster.h"
 #include <cmath>
+#include "runtime/core/Log.h"
 
 namespace rt {
 
@@ -10,6 +11,26 @@ Raster::Raster(int width, int height)
 int Raster::clampedSide(double pixels, int maxSide) {
     if (!(pixels > 0)) return 0;
     return pixels >= maxSide ? maxSide : static_cast<int>(std::ceil(pixels));
+}
+
+void Raster::park(Remake restore) const {
+    if ((!restore && !m_remake) || m_parked || empty()) return;
+    std::vector<std::uint8_t>().swap(m_pixels);
+    m_restore = std::move(restore);
+    m_parked = true;
+}
+
+std::uint8_t* Raster::pixels() const {
+    if (m_parked) {
+        m_parked = false;
+        m_pixels.assign(byteSize(), 0);
+        const Remake restore = std::move(m_restore);
+        m_restore = nullptr;
+        // Its picture is gone (or fails now): clear pixels, said once.
+        if (!(restore ? restore : m_remake)(m_pixels.data()))
+            Log::instance().warnOnce("raster-remake", "a picture's pixels could not be made again; drawn clear");
+    }
+    return m_pixels.data();
 }
 
 std::uint64_t Raster::nextId() {

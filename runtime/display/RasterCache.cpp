@@ -84,8 +84,9 @@ void RasterCache::evict() {
             if (!takeHeld && held(*it)) continue;
             const size_t size = it->raster->byteSize();
             m_bytes -= size;
-            // A texture is the raster's size; one of a raster nobody else holds goes with it.
-            if (it->raster.use_count() == 1) m_textureBytes -= std::min(m_textureBytes, size);
+            // A texture is the raster's size; one of a raster nobody else holds goes with it
+            // (a parked raster's was never counted beside it).
+            if (it->raster.use_count() == 1 && !it->raster->parked()) m_textureBytes -= std::min(m_textureBytes, size);
             m_index.erase(it->key);
             it = m_lru.erase(it);
         }

@@ -107,26 +107,29 @@ fs::path RasterDiskCache::entryPath(std::uint64_t contentHash, int width, int he
     return folder() / name;
 }
 
-std::shared_ptr<const Raster> RasterDiskCache::find(std::uint64_t contentHash, int width, int height) {
+std::shared_ptr<Raster> RasterDiskCache::find(std::uint64_t contentHash, int width, int height) {
     if (folder().empty() || width <= 0 || height <= 0) return nullptr;
+    // Read straight into the raster, once: no copy of megabytes on the way to the screen.
+    auto raster = std::make_shared<Raster>(width, height);
+    return readInto(contentHash, width, height, raster->data()) ? raster : nullptr;
+}
+
+bool RasterDiskCache::readInto(std::uint64_t contentHash, int width, int height, std::uint8_t* out) {
+    if (folder().empty() || width <= 0 || height <= 0) return false;
     const fs::path path = entryPath(contentHash, width, height);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return false;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     struct stat st {};
     std::uint8_t header[HEADER];
-    // Read straight into the raster, once: no copy of megabytes on the way to the screen.
-    std::shared_ptr<Raster> raster;
-    if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == HEADER + pixels && readFully(fd, header, HEADER) &&
-        std::memcmp(header, MAGIC, 8) == 0 && get(header + 8, 4) == static_cast<std::uint64_t>(width) &&
-        get(header + 12, 4) == static_cast<std::uint64_t>(height) && get(header + 16, 8) == contentHash) {
-        raster = std::make_shared<Raster>(width, height);
-        if (!readFully(fd, raster->data(), pixels) || get(header + 24, 8) != pixelChecksum(raster->data(), pixels))
-            raster.reset();
-    }
+    const bool read = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == HEADER + pixels &&
+                      readFully(fd, header, HEADER) && std::memcmp(header, MAGIC, 8) == 0 &&
+                      get(header + 8, 4) == static_cast<std::uint64_t>(width) &&
+                      get(header + 12, 4) == static_cast<std::uint64_t>(height) && get(header + 16, 8) == contentHash &&
+                      readFully(fd, out, pixels) && get(header + 24, 8) == pixelChecksum(out, pixels);
     ::close(fd);
-    if (raster) ++m_hits;
-    return raster;
+    if (read) ++m_hits;
+    return read;
 }
 
 void RasterDiskCache::store(std::uint64_t contentHash, const Raster& raster) {

@@ -33,7 +33,9 @@ public:
 
     static std::uint64_t contentHash(const std::vector<std::uint8_t>& bytes);
     // The raster of that content and size, or null when none or damaged.
-    std::shared_ptr<const Raster> find(std::uint64_t contentHash, int width, int height);
+    std::shared_ptr<Raster> find(std::uint64_t contentHash, int width, int height);
+    // The same into width x height x 4 bytes; false (the bytes undefined) when none or damaged.
+    bool readInto(std::uint64_t contentHash, int width, int height, std::uint8_t* pixels);
     // Kept when recording; failures only cost the next start its head start.
     void store(std::uint64_t contentHash, const Raster& raster);
 

@@ -45,6 +45,9 @@ public:
     virtual std::optional<Raster> readArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return std::nullopt; }
     // Bytes of texture memory held (for measurements).
     virtual size_t textureBytes() const = 0;
+    // Those that are not a parked raster's only copy of its pixels (that
+    // raster counts them): what the raster cache counts beside its rasters.
+    virtual size_t textureBytesBesideRasters() const { return textureBytes(); }
 
     // Offscreen drawing (cached bitmaps, snapshots): the draws between these go
     // into a transparent width x height raster in place of the current target.

@@ -191,16 +191,37 @@ std::shared_ptr<const Raster> SvgPicture::rasterise(int w, int h) {
 }
 
 std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
+    if (!handleLocked()) return nullptr;
+    auto raster = std::make_shared<Raster>(w, h);
+    if (raster->empty() || !drawLocked(raster->data(), w, h)) return nullptr;
+    letRemake(*raster);
+    return raster;
+}
+
+void SvgPicture::letRemake(Raster& raster) {
+    // Made again only while the picture lives (a picture not shared is never parked).
+    auto picture = weak_from_this();
+    if (picture.expired()) return;
+    raster.setRemake([picture = std::move(picture), w = raster.width(), h = raster.height()](std::uint8_t* pixels) {
+        const auto self = picture.lock();
+        if (!self) return false;
+        // What an earlier start kept on disk is the same pixels, and quicker.
+        if (RasterDiskCache::instance().readInto(self->m_contentHash, w, h, pixels)) return true;
+        std::lock_guard lock(self->m_mutex);
+        return self->drawLocked(pixels, w, h);
+    });
+}
+
+bool SvgPicture::drawLocked(std::uint8_t* pixels, int w, int h) {
     RsvgHandle* handle = handleLocked();
-    if (!handle) return nullptr;
+    if (!handle || w <= 0 || h <= 0) return false;
     // Drawn straight into the raster's own pixels and converted there: a
     // screen-sized picture then needs no second buffer of its size.
-    auto raster = std::make_shared<Raster>(w, h);
-    if (raster->empty() || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(raster->data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) return false;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, w * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return nullptr;
+        return false;
     }
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -210,9 +231,10 @@ std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
-    if (!ok) return nullptr;
+    if (!ok) return false;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
-        std::uint8_t* out = raster->pixel(0, y);
+        std::uint8_t* out = pixels + static_cast<size_t>(y) * rowBytes;
         for (int x = 0; x < w; ++x, out += 4) {
             std::uint32_t p; // premultiplied ARGB in native order, read whole before it is rewritten
             std::memcpy(&p, out, 4);
@@ -227,7 +249,7 @@ std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
             out[3] = a;
         }
     }
-    return raster;
+    return true;
 }
 
 std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHeight) {
@@ -235,8 +257,11 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
     const auto [w, h] = quantised(pixelWidth, pixelHeight);
     if (auto cached = RasterCache::instance().find(this, w, h)) return cached;
     // What an earlier start rasterised of the same picture at the same size.
-    auto raster = RasterDiskCache::instance().find(m_contentHash, w, h);
-    if (!raster) {
+    std::shared_ptr<const Raster> raster;
+    if (auto found = RasterDiskCache::instance().find(m_contentHash, w, h)) {
+        letRemake(*found);
+        raster = std::move(found);
+    } else {
         raster = rasterise(w, h);
         if (!raster) return nullptr;
         RasterDiskCache::instance().store(m_contentHash, *raster);

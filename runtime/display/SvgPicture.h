@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ namespace rt {
 // picture invalid, as a damaged file is at load. The parse, rasterising and
 // the hit mask are serialised, so a worker may parse, rasterise (rasterJob)
 // or hit-test; the shared RasterCache behind rasterFor() is the event thread's.
-class SvgPicture : public PictureSource {
+class SvgPicture : public PictureSource, public std::enable_shared_from_this<SvgPicture> {
 public:
     static std::shared_ptr<SvgPicture> fromBytes(std::string origin, const std::vector<std::uint8_t>& bytes);
     // The largest font size librsvg is given; far larger ones make it abort.
@@ -62,6 +63,10 @@ private:
     // Thread-safe: a worker may rasterise (and so parse) while the event thread draws.
     std::shared_ptr<const Raster> rasterise(int w, int h);
     std::shared_ptr<const Raster> rasteriseLocked(int w, int h);
+    // Draws the picture into w x h straight-alpha RGBA pixels.
+    bool drawLocked(std::uint8_t* pixels, int w, int h);
+    // Lets a raster of this picture be made again when its pixels were let go.
+    void letRemake(Raster& raster);
     // The raster size rasterFor uses for a request.
     std::pair<int, int> quantised(int pixelWidth, int pixelHeight) const;
 

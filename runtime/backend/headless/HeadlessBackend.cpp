@@ -139,7 +139,7 @@ bool HeadlessBackend::drawFrame() {
     m_stage->renderChangedFrame(m_display->renderer(), viewport());
     m_display->renderer().finish();
     m_display->renderer().present();
-    RasterCache::instance().setTextureBytes(m_display->renderer().textureBytes());
+    RasterCache::instance().setTextureBytes(m_display->renderer().textureBytesBesideRasters());
     return true;
 }
 

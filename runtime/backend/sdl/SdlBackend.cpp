@@ -193,7 +193,7 @@ void SdlBackend::drawFrame() {
         m_budgetHeight = pixelHeight;
         RasterCache::instance().setBudget(RasterCache::budgetFor(pixelWidth, pixelHeight));
     }
-    RasterCache::instance().setTextureBytes(m_display->renderer().textureBytes());
+    RasterCache::instance().setTextureBytes(m_display->renderer().textureBytesBesideRasters());
     if (!m_firstViewShown) {
         const Application* app = Application::topLevelApplication();
         if (app && !app->splashShown()) {

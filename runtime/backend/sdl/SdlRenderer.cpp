@@ -50,6 +50,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software) : m_renderer(ren
 }
 
 SdlRenderer::~SdlRenderer() {
+    // Rasters parked on textures of this renderer take their pixels back first.
+    for (auto& [id, e] : m_textures)
+        if (const auto raster = e.raster.lock(); raster && raster->parked()) raster->data();
     for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
     for (auto& [id, e] : m_scaled) SDL_DestroyTexture(e.texture);
     for (auto& kept : m_offscreen) SDL_DestroyTexture(kept.texture);
@@ -126,7 +129,9 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
         return it->second.texture;
     }
     FramePhases::Scope phase(FramePhases::UPLOAD);
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+    // The software renderer's can be read back (a parked raster's pixels come from it).
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888,
+                                             m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                              raster->width(), raster->height());
     if (!texture) return nullptr;
     // Premultiplied: smooth scaling then never pulls dark fringes from
@@ -162,6 +167,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const Raster>& raster
     SDL_SetTextureBlendMode(texture, m_software ? SDL_BLENDMODE_BLEND : static_cast<SDL_BlendMode>(m_blendPremultiplied));
     SDL_SetTextureScaleMode(texture, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Entry e{texture, raster, m_frame, raster->byteSize(), width, height, {}};
+    e.made = m_frame;
     if (m_software) findTiles(e, pixels, static_cast<int>(rowBytes));
     e.ahead = ahead;
     m_textureBytes += e.bytes;
@@ -201,6 +207,7 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     const bool stretched = from && texture && SDL_LockTextureToSurface(texture, nullptr, &to) == 0 &&
                            SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     Entry e{texture, raster, m_frame, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, width, height, {}};
+    e.made = m_frame;
     if (stretched) findTiles(e, static_cast<const std::uint8_t*>(to->pixels), to->pitch);
     if (to) SDL_UnlockTexture(texture);
     SDL_FreeSurface(from);
@@ -377,9 +384,102 @@ void SdlRenderer::fillRect(const Bounds& r, const Matrix& m, Color color, double
 }
 
 void SdlRenderer::end() {
+    if (m_software) {
+        parkSteadyRasters();
+        releaseIdleTargets();
+    }
     releaseIdle(m_textures);
     releaseIdle(m_scaled);
-    releaseOverBudget();
+    m_heldForRasters = 0;
+    // A cached picture's (the cache counts its raster); another's is counted as a texture.
+    const auto held = [this](const Entry& e) {
+        if (holdsParked(e) && e.raster.lock()->remakeable()) m_heldForRasters += e.bytes;
+    };
+    for (const auto& [id, e] : m_textures) held(e);
+    for (const auto& [id, e] : m_scaled) held(e);
+    releaseOverBudget(); // releases none of those
+}
+
+bool SdlRenderer::holdsParked(const Entry& entry) {
+    const auto raster = entry.raster.lock();
+    return raster && raster->parked();
+}
+
+void SdlRenderer::parkSteadyRasters() {
+    // SDL's software textures are surfaces in memory: beside them a raster
+    // is a second copy of the same picture. One drawn the same for a while
+    // (not being scaled) keeps only the texture drawn last; its textures of
+    // other sizes are further copies and go. A raster is parked by at most
+    // one texture: whatever needs its pixels again makes them first.
+    const auto park = [this](Entry& e, bool scaled) {
+        if (e.ahead || m_frame - e.made < PARK_AFTER_FRAMES) return;
+        const auto raster = e.raster.lock();
+        if (!raster || raster->parked() || (scaled && !raster->remakeable())) return;
+        const std::uint64_t id = raster->id();
+        const Entry* own = ownEntry(id);
+        const auto [first, last] = m_scaled.equal_range(id);
+        // The one drawn last stays; drawn in one frame, the others need the raster too.
+        if (own && own != &e && own->lastUsed >= e.lastUsed) return;
+        for (auto it = first; it != last; ++it)
+            if (&it->second != &e && it->second.lastUsed >= e.lastUsed) return;
+        for (auto it = m_scaled.equal_range(id).first; it != m_scaled.end() && it->first == id;) {
+            if (&it->second == &e) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->second.texture);
+            m_textureBytes -= it->second.bytes;
+            it = m_scaled.erase(it);
+        }
+        if (scaled) {
+            if (auto o = m_textures.find(id); o != m_textures.end()) {
+                SDL_DestroyTexture(o->second.texture);
+                m_textureBytes -= o->second.bytes;
+                m_textures.erase(o);
+            }
+            raster->park(); // made again by its picture
+            return;
+        }
+        // At its own size the texture holds the very pixels: they are copied back from it.
+        raster->park([alive = std::weak_ptr<int>(m_alive), texture = e.texture, rowBytes = static_cast<size_t>(e.width) * 4,
+                      rows = e.height](std::uint8_t* pixels) {
+            void* from = nullptr;
+            int pitch = 0;
+            if (alive.expired() || SDL_LockTexture(texture, nullptr, &from, &pitch) != 0) return false;
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(pixels + static_cast<size_t>(y) * rowBytes,
+                            static_cast<const std::uint8_t*>(from) + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
+            SDL_UnlockTexture(texture);
+            return true;
+        });
+    };
+    // Collected first: parking erases the other entries of a raster.
+    std::vector<std::pair<std::uint64_t, SDL_Texture*>> steady;
+    for (const auto& [id, e] : m_textures)
+        if (!e.ahead && m_frame - e.made >= PARK_AFTER_FRAMES) steady.push_back({id, e.texture});
+    for (const auto& [id, e] : m_scaled)
+        if (!e.ahead && m_frame - e.made >= PARK_AFTER_FRAMES) steady.push_back({id, e.texture});
+    for (const auto& [id, texture] : steady) {
+        if (auto o = m_textures.find(id); o != m_textures.end() && o->second.texture == texture) {
+            park(o->second, false);
+            continue;
+        }
+        const auto [first, last] = m_scaled.equal_range(id);
+        for (auto it = first; it != last; ++it)
+            if (it->second.texture == texture) {
+                park(it->second, true);
+                break;
+            }
+    }
+}
+
+void SdlRenderer::releaseIdleTargets() {
+    if (!m_targets.empty()) return;
+    for (auto& kept : m_offscreen)
+        if (kept.texture && m_frame - kept.lastUsed > KEEP_TARGET_FRAMES) {
+            SDL_DestroyTexture(kept.texture);
+            kept = {};
+        }
 }
 
 void SdlRenderer::releaseOverBudget() {
@@ -389,7 +489,7 @@ void SdlRenderer::releaseOverBudget() {
     // first, before the cache has to let rasters go. Those made ahead for a
     // coming page stay: remaking them would fall on its first frame.
     const RasterCache& cache = RasterCache::instance();
-    if (cache.bytes() + m_textureBytes <= cache.budget()) return;
+    if (cache.bytes() + textureBytesBesideRasters() <= cache.budget()) return;
     struct Candidate {
         long long lastUsed;
         bool scaled;
@@ -398,9 +498,9 @@ void SdlRenderer::releaseOverBudget() {
     };
     std::vector<Candidate> idle;
     for (const auto& [id, e] : m_textures)
-        if (e.lastUsed < m_frame && !e.ahead) idle.push_back({e.lastUsed, false, id, e.texture});
+        if (e.lastUsed < m_frame && !e.ahead && !holdsParked(e)) idle.push_back({e.lastUsed, false, id, e.texture});
     for (const auto& [id, e] : m_scaled)
-        if (e.lastUsed < m_frame && !e.ahead) idle.push_back({e.lastUsed, true, id, e.texture});
+        if (e.lastUsed < m_frame && !e.ahead && !holdsParked(e)) idle.push_back({e.lastUsed, true, id, e.texture});
     std::sort(idle.begin(), idle.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     const auto release = [this](auto& textures, const Candidate& c) {
         const auto [first, last] = textures.equal_range(c.id);
@@ -413,7 +513,7 @@ void SdlRenderer::releaseOverBudget() {
             }
     };
     for (const Candidate& c : idle) {
-        if (cache.bytes() + m_textureBytes <= cache.budget()) break;
+        if (cache.bytes() + textureBytesBesideRasters() <= cache.budget()) break;
         if (c.scaled) release(m_scaled, c);
         else release(m_textures, c);
     }
@@ -422,7 +522,8 @@ void SdlRenderer::releaseOverBudget() {
 template <typename Textures>
 void SdlRenderer::releaseIdle(Textures& textures) {
     for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.raster.expired() || m_frame - it->second.lastUsed > IDLE_FRAMES) {
+        // A parked raster's texture is its pixels: it goes when the raster does.
+        if (it->second.raster.expired() || (m_frame - it->second.lastUsed > IDLE_FRAMES && !holdsParked(it->second))) {
             SDL_DestroyTexture(it->second.texture);
             m_textureBytes -= it->second.bytes;
             it = textures.erase(it);
@@ -490,6 +591,7 @@ bool SdlRenderer::beginOffscreen(int width, int height) {
     if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(m_renderer)) return false;
     if (m_offscreen.size() <= m_targets.size()) m_offscreen.resize(m_targets.size() + 1);
     SDL_Texture* texture = grown(m_offscreen[m_targets.size()], width, height);
+    m_offscreen[m_targets.size()].lastUsed = m_frame;
     m_clip.reset();
     if (!texture || SDL_SetRenderTarget(m_renderer, texture) != 0) {
         // A failed switch may leave SDL pointing at no target at all.

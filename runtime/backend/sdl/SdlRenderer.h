@@ -43,6 +43,7 @@ public:
     std::optional<Raster> readPixels() override;
     std::optional<Raster> readArea(int x, int y, int width, int height) override;
     size_t textureBytes() const override { return m_textureBytes; }
+    size_t textureBytesBesideRasters() const override { return m_textureBytes - m_heldForRasters; }
     // Distinct sizes of render target made so far (for tests and measurements).
     size_t targetSizesMade() const { return m_targetSizes.size(); }
     // Scaled copies made so far (software renderer; for tests and measurements).
@@ -77,6 +78,13 @@ public:
     bool paced() const { return m_paced; }
     // Frames a texture may go unused before it is released.
     static constexpr long long IDLE_FRAMES = 96;
+    // Frames a software texture stays unchanged (drawn, not remade) before its raster, when
+    // that can be made again, lets its own pixels go: the texture is then
+    // the picture's one copy (a texture remade on every frame, a picture
+    // being scaled, keeps its raster to be made from).
+    static constexpr long long PARK_AFTER_FRAMES = 24;
+    // Frames the software renderer keeps an offscreen target unused.
+    static constexpr long long KEEP_TARGET_FRAMES = 24;
     // The most converted pixels held at once while a raster is uploaded.
     static constexpr size_t UPLOAD_BAND_BYTES = size_t{256} << 10;
     // Squares of this side of a large texture are known wholly opaque or not.
@@ -97,7 +105,12 @@ private:
         // Row by row, OPAQUE_TILE squares: MIXED, OPAQUE or CLEAR; empty when not known.
         std::vector<std::uint8_t> tiles;
         bool ahead = false; // made by prepare() and not drawn since
+        long long made = 0;
     };
+    // A texture that is its parked raster's only copy: it goes with the raster.
+    static bool holdsParked(const Entry& entry);
+    // Parks the rasters of software textures unchanged for PARK_AFTER_FRAMES.
+    void parkSteadyRasters();
     enum TileKind : std::uint8_t { MIXED, OPAQUE, CLEAR };
     // Which squares of these pixels are wholly opaque or wholly clear, into the entry.
     static void findTiles(Entry& entry, const std::uint8_t* pixels, int pitch);
@@ -128,7 +141,11 @@ private:
     struct KeptTarget {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        long long lastUsed = 0;
     };
+    // The software renderer's kept offscreen targets unused this long go (a
+    // page's background is drawn offscreen once; the target is megabytes).
+    void releaseIdleTargets();
     // The kept target grown to hold width x height, or null when none can be made.
     SDL_Texture* grown(KeptTarget& kept, int width, int height);
     template <typename Textures>
@@ -157,6 +174,9 @@ private:
     std::unordered_map<std::uint64_t, Entry> m_textures;
     std::unordered_multimap<std::uint64_t, Entry> m_scaled; // software only, a few sizes a raster
     size_t m_textureBytes = 0;
+    // Lets a parked raster's pixels be copied back from its texture only while this renderer lives.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    size_t m_heldForRasters = 0; // of m_textureBytes, textures holding parked rasters (as of the last end())
     std::set<std::pair<int, int>> m_targetSizes;
     size_t m_scaledMade = 0;
     long long m_frame = 0;

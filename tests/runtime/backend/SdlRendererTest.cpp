@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -339,4 +340,65 @@ TEST(SdlRenderer, APictureShownAtSeveralSizesIsScaledOnceForEach) {
         EXPECT_EQ(seen->pixel(12, 32)[0], 0);
     }
     EXPECT_EQ(renderer.scaledCopiesMade() - before, 3u);
+}
+
+// The software renderer's textures are copies in memory: a picture that
+// stays the same for a while is held once, by its texture (a scaled copy
+// when its picture can make it again). It draws the same, its texture stays
+// while the raster does (idle or not) and goes with it, and a new size makes
+// its pixels again, once.
+TEST(SdlRenderer, ASteadyPictureTheSoftwareRendererDrawsIsHeldOnceByItsTexture) {
+    SdlDisplay display(32, 16, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
+    if (!display.ok()) GTEST_SKIP() << "no SDL renderer here: " << display.error();
+    SdlRenderer& renderer = display.renderer();
+    ASSERT_TRUE(renderer.useOffscreenTarget(32, 16));
+    const auto paint = [](std::uint8_t* p) {
+        for (int i = 0; i < 16 * 8; ++i) {
+            p[i * 4] = static_cast<std::uint8_t>(i * 2), p[i * 4 + 1] = 90, p[i * 4 + 2] = 200;
+            p[i * 4 + 3] = static_cast<std::uint8_t>(i % 2 ? 255 : 120);
+        }
+    };
+    int remade = 0;
+    auto picture = std::make_shared<Raster>(16, 8);
+    paint(picture->data());
+    picture->setRemake([&](std::uint8_t* p) { return ++remade, paint(p), true; });
+    auto fixed = std::make_shared<Raster>(16, 8); // no way to make it again
+    paint(fixed->data());
+    const Matrix scaled = Matrix::scaling(0.75, 0.75); // drawn 12 x 6, through a scaled copy
+    const auto frame = [&](bool drawPicture, const Matrix& m) {
+        renderer.begin(32, 16, Color::rgb(0xFFFFFF));
+        if (drawPicture) renderer.drawRaster(picture, m, 1.0);
+        renderer.drawRaster(fixed, Matrix::translation(16, 8), 1.0);
+        auto pixels = renderer.readPixels();
+        renderer.end();
+        return pixels;
+    };
+    const auto first = frame(true, scaled);
+    ASSERT_TRUE(first);
+    for (long long i = 0; i < SdlRenderer::PARK_AFTER_FRAMES; ++i) frame(true, scaled);
+    EXPECT_TRUE(picture->parked());
+    EXPECT_TRUE(fixed->parked()) << "at its own size, its texture holds the very pixels";
+    const size_t copyBytes = 12 * 6 * 4;
+    EXPECT_EQ(renderer.textureBytesBesideRasters(), renderer.textureBytes() - copyBytes)
+        << "a cached picture's copy is counted once, by its raster; the other is counted as a texture";
+    EXPECT_EQ(fixed->pixel(3, 0)[0], 6) << "copied back from its texture";
+    EXPECT_FALSE(fixed->parked());
+
+    for (long long i = 0; i <= SdlRenderer::IDLE_FRAMES; ++i) frame(false, scaled);
+    EXPECT_EQ(renderer.textureBytes() - renderer.textureBytesBesideRasters(), copyBytes) << "idle, it is still the raster's pixels";
+    const auto again = frame(true, scaled);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(remade, 0) << "drawn from its texture";
+    EXPECT_EQ(0, std::memcmp(first->data(), again->data(), first->byteSize()));
+
+    frame(true, Matrix::scaling(0.5, 0.5));
+    EXPECT_EQ(remade, 1) << "a new size is made from its pixels, made again";
+    EXPECT_FALSE(picture->parked());
+    EXPECT_EQ(picture->pixel(3, 0)[0], 6);
+
+    for (long long i = 0; i <= SdlRenderer::PARK_AFTER_FRAMES; ++i) frame(true, Matrix{});
+    ASSERT_TRUE(picture->parked());
+    picture.reset();
+    frame(false, scaled);
+    EXPECT_EQ(renderer.textureBytes(), 16 * 8 * 4u) << "its texture went with it; the other one's stays";
 }
