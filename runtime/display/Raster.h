@@ -38,9 +38,14 @@ public:
 
     // Draws these very pixels again into byteSize() bytes; false when it cannot.
     using Remake = std::function<bool(std::uint8_t* pixels)>;
-    // Set by the raster's maker, before it is shared.
-    void setRemake(Remake remake) { m_remake = std::move(remake); }
+    // Set by the raster's maker, before it is shared; quick when it only reads
+    // the pixels back (from the disk cache) rather than drawing them.
+    void setRemake(Remake remake, bool quick = false) {
+        m_remake = std::move(remake);
+        m_remakeQuick = quick && m_remake;
+    }
     bool remakeable() const { return static_cast<bool>(m_remake); }
+    bool remakeQuick() const { return m_remakeQuick; }
     // Lets the pixels go: restore (a copy a renderer holds, when given) or
     // else the maker's remake gives them back when they are next read. A
     // raster with neither keeps them.
@@ -64,6 +69,7 @@ private:
     mutable bool m_parked = false;
     mutable Remake m_restore; // while parked
     Remake m_remake;
+    bool m_remakeQuick = false;
 };
 
 } // namespace rt

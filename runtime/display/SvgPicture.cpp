@@ -198,7 +198,7 @@ std::shared_ptr<const Raster> SvgPicture::rasteriseLocked(int w, int h) {
     return raster;
 }
 
-void SvgPicture::letRemake(Raster& raster) {
+void SvgPicture::letRemake(Raster& raster, bool onDisk) {
     // Made again only while the picture lives (a picture not shared is never parked).
     auto picture = weak_from_this();
     if (picture.expired()) return;
@@ -209,7 +209,7 @@ void SvgPicture::letRemake(Raster& raster) {
         if (RasterDiskCache::instance().readInto(self->m_contentHash, w, h, pixels)) return true;
         std::lock_guard lock(self->m_mutex);
         return self->drawLocked(pixels, w, h);
-    });
+    }, onDisk);
 }
 
 bool SvgPicture::drawLocked(std::uint8_t* pixels, int w, int h) {
@@ -259,7 +259,7 @@ std::shared_ptr<const Raster> SvgPicture::rasterFor(int pixelWidth, int pixelHei
     // What an earlier start rasterised of the same picture at the same size.
     std::shared_ptr<const Raster> raster;
     if (auto found = RasterDiskCache::instance().find(m_contentHash, w, h)) {
-        letRemake(*found);
+        letRemake(*found, true);
         raster = std::move(found);
     } else {
         raster = rasterise(w, h);

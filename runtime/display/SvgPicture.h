@@ -66,7 +66,7 @@ private:
     // Draws the picture into w x h straight-alpha RGBA pixels.
     bool drawLocked(std::uint8_t* pixels, int w, int h);
     // Lets a raster of this picture be made again when its pixels were let go.
-    void letRemake(Raster& raster);
+    void letRemake(Raster& raster, bool onDisk = false);
     // The raster size rasterFor uses for a request.
     std::pair<int, int> quantised(int pixelWidth, int pixelHeight) const;
 

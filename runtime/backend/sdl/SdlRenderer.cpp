@@ -220,6 +220,14 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     m_textureBytes += e.bytes;
     ++m_scaledMade;
     m_scaled.emplace(raster->id(), e);
+    // A large picture read back from the disk cache (the first screen's
+    // cover) is let go at once: it is read again quickly should it be scaled
+    // anew, and the pictures drawn after it in the same frame then never
+    // stand beside it and its copy.
+    const long long frame = static_cast<long long>(std::max(m_width, 1)) * std::max(m_height, 1);
+    if (m_software && m_targets.empty() && raster->remakeQuick() && !ownEntry(raster->id()) &&
+        m_scaled.count(raster->id()) == 1 && 4LL * width * height >= frame)
+        raster->park();
     return texture;
 }
 

@@ -401,4 +401,16 @@ TEST(SdlRenderer, ASteadyPictureTheSoftwareRendererDrawsIsHeldOnceByItsTexture) 
     picture.reset();
     frame(false, scaled);
     EXPECT_EQ(renderer.textureBytes(), 16 * 8 * 4u) << "its texture went with it; the other one's stays";
+
+    // A large one read back quickly (from the disk cache) goes at its first copy.
+    picture = std::make_shared<Raster>(16, 8);
+    paint(picture->data());
+    picture->setRemake([&](std::uint8_t* p) { return ++remade, paint(p), true; }, true);
+    const auto large = Matrix::scaling(1.5, 1.5); // 24 x 12 of the 32 x 16 frame
+    const auto copied = frame(true, large);
+    EXPECT_TRUE(picture->parked());
+    const auto drawnAgain = frame(true, large);
+    ASSERT_TRUE(copied && drawnAgain);
+    EXPECT_EQ(remade, 1) << "drawn from its copy";
+    EXPECT_EQ(0, std::memcmp(copied->data(), drawnAgain->data(), copied->byteSize()));
 }
