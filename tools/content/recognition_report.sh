@@ -40,8 +40,7 @@ parallel=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # between two looks at the running ones is never seen by `wait -n`.
 hear() {
   local pass=$1 dir="$base/$1" pids=() names=() failed=0
-  mkdir -p "$dir"
-  : >"$dir/manifest.tsv"
+  mkdir -p "$dir" && : >"$dir/manifest.tsv" || return 1
   for i in 1 2 3 4 5 6 7 8 9 10; do
     for voice in male female; do
       local sound="$ASSETS_DIR/sound/Page$i.mp3"
@@ -53,9 +52,13 @@ hear() {
       (
         wav="$dir/Page$i.$voice.wav"
         # The model is made for 16 kHz mono.
-        sox -R -V1 "$sound" -r 16000 -c 1 -b 16 -e signed-integer "$wav"
-        pocketsphinx_continuous -infile "$wav" -logfn "$dir/Page$i.$voice.log" "${hmm[@]}" >"$heard" 2>/dev/null
+        # Called as `hear ... || exit 1`, the function runs without set -e:
+        # the job's status is said explicitly.
+        sox -R -V1 "$sound" -r 16000 -c 1 -b 16 -e signed-integer "$wav" &&
+          pocketsphinx_continuous -infile "$wav" -logfn "$dir/Page$i.$voice.log" "${hmm[@]}" >"$heard" 2>/dev/null
+        heard_status=$?
         rm -f "$wav"
+        exit $heard_status
       ) &
       pids+=($!)
       names+=("Page$i $voice")
