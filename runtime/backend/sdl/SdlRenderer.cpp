@@ -110,7 +110,9 @@ bool SdlRenderer::beginOver(int width, int height) {
 }
 
 void SdlRenderer::begin(int width, int height, Color background) {
-    if (m_paced) finish();
+    // A frame already waited for (finish()) costs no second wait.
+    if (m_paced && m_unfinished) finish();
+    m_unfinished = true;
     ++m_frame;
     m_serial = nextSerial();
     m_targetKept = true;
@@ -589,6 +591,7 @@ void SdlRenderer::present(const std::optional<std::vector<Bounds>>& drawn) {
 }
 
 void SdlRenderer::finish() {
+    m_unfinished = false;
     FramePhases::Scope phase(FramePhases::FINISH);
     std::uint8_t pixel[4];
     SDL_Rect one{0, 0, 1, 1};

@@ -183,6 +183,7 @@ private:
     int m_width = 0, m_height = 0;
     bool m_smooth = true;
     bool m_paced = false;
+    bool m_unfinished = false; // drawn since the last finish()
     int m_blendPremultiplied = 0;
     bool m_software;
     std::uint64_t m_serial = 0;
