@@ -17,3 +17,7 @@ in : ih1 ih1 n
 # "huffed" with a held vowel: said short, "he huffed" is heard as "he left"
 # (3 of 3 pages); held, 12 of 12 over 4 runs.
 huffed : hh ah1 ah1 f t
+# "growled" with a held "l": after the refrain's "in" it was heard as
+# "grenoble" or "proud old" and took "the" with it; held, pages 6-8 lose
+# 4-5 words fewer of 236 in each of 3 runs with other random draws.
+growled : g r aw1 l l d
