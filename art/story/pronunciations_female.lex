@@ -18,3 +18,9 @@ bricks : b er0 ih1 k s
 # "pig" with a held vowel and "g", as the male narrator's: said short it is
 # heard as "big" or "paid" (4 of 9; held, 6 of 9).
 pig : p ih1 ih1 g g
+# "house" with a held "s" and "stick" with a held vowel: "the stick house"
+# was heard as "the steakhouse", "the straw house" as "straw pounds". Over
+# three renderings with different breath noise, 47 of 57 "house" (44), her
+# word error alike (23.4 % against 23.5 %).
+house : hh aw1 s s
+stick : s t ih1 ih1 k
