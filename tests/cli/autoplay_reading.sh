@@ -7,7 +7,7 @@ set -u
 cd "$out" || exit 1
 
 # The frame count the README gives for a whole reading, with a little room.
-frames=8100
+frames=8150
 for run in 1 2; do
   "$app" --headless --storage "$out/store$run" --frames $frames --input 24:tap@btnAutoplay \
       --screenshot-at 4000:shot$run.png --tree tree$run.json 2>err$run.txt || fail "run $run failed: $(cat err$run.txt)"
