@@ -20,6 +20,11 @@ public:
     void setup(rt::PictureSourcePtr cloud, bool fullText, rt::Point pullPoint, double stageHeight);
     void showCloud();
     void hideCloud();
+    // The cloud's picture and both tab pictures rasterised on the worker at
+    // the sizes setup() will give them (fullWidth x fullHeight: the page's
+    // stretch in "Read myself"), so the page's first frame does not.
+    static void prefetch(const rt::PictureSourcePtr& cloud, bool fullText, double fullWidth, double fullHeight,
+                         double stageHeight);
 
     const rt::ImagePtr& image() const { return m_image; }
     const rt::GroupPtr& pullArea() const { return m_pullArea; }
@@ -29,6 +34,13 @@ protected:
     void updateDisplayList(double width, double height) override;
 
 private:
+    struct PartSizes {
+        double cloudWidth = 0, cloudHeight = 0, tabWidth = 0, tabHeight = 0;
+    };
+    // The cloud of pw x ph and its tab of tw x th as the mode sizes them
+    // (fullWidth x fullHeight: the stretched cloud's size, "Read myself" only).
+    static PartSizes partSizes(double pw, double ph, double tw, double th, bool fullText, double fullWidth,
+                               double fullHeight, double stageHeight);
     void sizeParts();
 
     rt::ImagePtr m_image;

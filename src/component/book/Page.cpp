@@ -145,6 +145,11 @@ void Page::drawAhead(const std::shared_ptr<PageVO>& page) {
     if (!page || !page->scene() || !page->background() || !stage() || !m_background) return;
     stage()->drawAhead(page->background(), m_background->globalMatrix());
     stage()->drawAhead(page->scene(), m_content->globalMatrix());
+    // Its cloud and tab on the worker, as setupText() will size them.
+    const bool fullText = !PlayModeController::instance().isTwoRowText();
+    const double w = width() > 0 ? width() : stage()->stageWidth(), h = height() > 0 ? height() : stage()->stageHeight();
+    PullImage::prefetch(fullText ? EmbededResources::largeCloudBitmap() : page->twoLineCloudImage(), fullText, 0.85 * w,
+                        0.85 * h, h);
 }
 
 void Page::createChildren() {
