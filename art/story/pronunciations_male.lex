@@ -21,3 +21,6 @@ huffed : hh ah1 ah1 f t
 # "grenoble" or "proud old" and took "the" with it; held, pages 6-8 lose
 # 4-5 words fewer of 236 in each of 3 runs with other random draws.
 growled : g r aw1 l l d
+# "pigs" with the held vowel of his "pig": "cried the pigs" was heard as
+# "cried the papers" (2 words fewer missed on page 5 in 1 of 3 runs, none more).
+pigs : p ih1 ih1 g z
