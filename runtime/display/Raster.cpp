@@ -20,17 +20,15 @@ void Raster::park(Remake restore) const {
     m_parked = true;
 }
 
-std::uint8_t* Raster::pixels() const {
-    if (m_parked) {
-        m_parked = false;
-        m_pixels.assign(byteSize(), 0);
-        const Remake restore = std::move(m_restore);
-        m_restore = nullptr;
-        // Its picture is gone (or fails now): clear pixels, said once.
-        if (!(restore ? restore : m_remake)(m_pixels.data()))
-            Log::instance().warnOnce("raster-remake", "a picture's pixels could not be made again; drawn clear");
-    }
-    return m_pixels.data();
+void Raster::unpark() const {
+    m_parked = false;
+    m_readWhileParked = true;
+    m_pixels.assign(byteSize(), 0);
+    const Remake restore = std::move(m_restore);
+    m_restore = nullptr;
+    // Its picture is gone (or fails now): clear pixels, said once.
+    if (!(restore ? restore : m_remake)(m_pixels.data()))
+        Log::instance().warnOnce("raster-remake", "a picture's pixels could not be made again; drawn clear");
 }
 
 std::uint64_t Raster::nextId() {

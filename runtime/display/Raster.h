@@ -51,6 +51,9 @@ public:
     // raster with neither keeps them.
     void park(Remake restore = nullptr) const;
     bool parked() const { return m_parked; }
+    // Whether its pixels were needed again after it was parked: a raster
+    // still read (a turned picture is drawn from it) is better left held.
+    bool readWhileParked() const { return m_readWhileParked; }
 
     // A side length for pixels (rounded up) that fits maxSide: 0 for nothing
     // or not a number, so absurd sizes from damaged files never overflow.
@@ -61,12 +64,17 @@ public:
 private:
     static std::uint64_t nextId();
     // The pixels, made again first when parked.
-    std::uint8_t* pixels() const;
+    std::uint8_t* pixels() const {
+        if (m_parked) unpark();
+        return m_pixels.data();
+    }
+    void unpark() const;
     int m_width = 0, m_height = 0;
     std::uint64_t m_id = 0;
     // Parking changes where the pixels are, never what they are: a const raster may park.
     mutable std::vector<std::uint8_t> m_pixels;
     mutable bool m_parked = false;
+    mutable bool m_readWhileParked = false;
     mutable Remake m_restore; // while parked
     Remake m_remake;
     bool m_remakeQuick = false;

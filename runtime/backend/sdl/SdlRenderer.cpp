@@ -234,7 +234,7 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     // anew, and the pictures drawn after it in the same frame then never
     // stand beside it and its copy.
     const long long frame = static_cast<long long>(std::max(m_width, 1)) * std::max(m_height, 1);
-    if (m_software && m_targets.empty() && raster->remakeQuick() && !ownEntry(raster->id()) &&
+    if (m_software && m_targets.empty() && raster->remakeQuick() && !raster->readWhileParked() && !ownEntry(raster->id()) &&
         m_scaled.count(raster->id()) == 1 && 4LL * width * height >= frame)
         raster->park();
     return texture;
@@ -431,7 +431,7 @@ void SdlRenderer::parkSteadyRasters() {
     const auto park = [this](Entry& e, bool scaled) {
         if (e.ahead || m_frame - e.made < PARK_AFTER_FRAMES) return;
         const auto raster = e.raster.lock();
-        if (!raster || raster->parked() || (scaled && !raster->remakeable())) return;
+        if (!raster || raster->parked() || raster->readWhileParked() || (scaled && !raster->remakeable())) return;
         const std::uint64_t id = raster->id();
         const Entry* own = ownEntry(id);
         const auto [first, last] = m_scaled.equal_range(id);

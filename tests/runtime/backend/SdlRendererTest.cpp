@@ -346,7 +346,7 @@ TEST(SdlRenderer, APictureShownAtSeveralSizesIsScaledOnceForEach) {
 // stays the same for a while is held once, by its texture (a scaled copy
 // when its picture can make it again). It draws the same, its texture stays
 // while the raster does (idle or not) and goes with it, and a new size makes
-// its pixels again, once.
+// its pixels again, once: a raster needed again is held from then on.
 TEST(SdlRenderer, ASteadyPictureTheSoftwareRendererDrawsIsHeldOnceByItsTexture) {
     SdlDisplay display(32, 16, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
     if (!display.ok()) GTEST_SKIP() << "no SDL renderer here: " << display.error();
@@ -396,6 +396,14 @@ TEST(SdlRenderer, ASteadyPictureTheSoftwareRendererDrawsIsHeldOnceByItsTexture) 
     EXPECT_FALSE(picture->parked());
     EXPECT_EQ(picture->pixel(3, 0)[0], 6);
 
+    for (long long i = 0; i <= SdlRenderer::PARK_AFTER_FRAMES; ++i) frame(true, Matrix{});
+    EXPECT_FALSE(picture->parked()) << "needed again once, it stays held: it is not made again every frame";
+    ASSERT_TRUE(fixed->readWhileParked());
+    EXPECT_FALSE(fixed->parked());
+
+    for (long long i = 0; i <= SdlRenderer::PARK_AFTER_FRAMES; ++i) frame(false, scaled);
+    picture = std::make_shared<Raster>(16, 8);
+    paint(picture->data());
     for (long long i = 0; i <= SdlRenderer::PARK_AFTER_FRAMES; ++i) frame(true, Matrix{});
     ASSERT_TRUE(picture->parked());
     picture.reset();
