@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,18 @@ TEST(NarrationTest, TheWolfsRefrainIsSaidLowerAndSlowerThanOtherWords)
     const Heard plain = hear("\"Little pig,\nlittle pig,\nlet me | come out!\"\n", male);
     EXPECT_NEAR(plain.wordsSeconds / refrain.wordsSeconds, content::Narration::WOLF_PACE, 0.04);
     EXPECT_NEAR(content::PitchTracker::semitones(plain.medianHz, refrain.medianHz), content::Narration::WOLF_SEMITONES, 1.0);
+}
+
+// flite makes breath and hiss from rand(): a page must sound the same whatever
+// the process drew from it before (narrate reads the male voice first), or one
+// voice's change would move the other's recording.
+TEST(NarrationTest, AReadingIsTheSameWhateverWasSynthesisedBeforeIt)
+{
+    const auto page = content::StoryPage::parse("Straw.\nSticks.\nHouse.\n", "p.txt");
+    const content::Narration::Voice female{"slt", 1.26f, 172.0f, 20.0f, 0.84f, ""};
+    const auto first = content::Narration::read(page, female);
+    for (int i = 0; i < 1000; ++i) {
+        std::rand(); // as another reading would
+    }
+    EXPECT_EQ(content::Narration::read(page, female).samples, first.samples);
 }
