@@ -222,13 +222,6 @@ SDL_Texture* SdlRenderer::scaledTextureFor(const std::shared_ptr<const Raster>& 
     m_textureBytes += e.bytes;
     ++m_scaledMade;
     m_scaled.emplace(raster->id(), e);
-    // A texture at the raster's own size made ahead and never drawn (its
-    // raster had just arrived) is a third copy once the one drawn is scaled.
-    if (auto own = m_textures.find(raster->id()); m_software && own != m_textures.end() && own->second.ahead) {
-        SDL_DestroyTexture(own->second.texture);
-        m_textureBytes -= own->second.bytes;
-        m_textures.erase(own);
-    }
     // A large picture read back from the disk cache (the first screen's
     // cover) is let go at once: it is read again quickly should it be scaled
     // anew, and the pictures drawn after it in the same frame then never

@@ -421,13 +421,4 @@ TEST(SdlRenderer, ASteadyPictureTheSoftwareRendererDrawsIsHeldOnceByItsTexture) 
     ASSERT_TRUE(copied && drawnAgain);
     EXPECT_EQ(remade, 1) << "drawn from its copy";
     EXPECT_EQ(0, std::memcmp(copied->data(), drawnAgain->data(), copied->byteSize()));
-
-    // A texture at its own size made ahead goes once the one drawn is a scaled copy.
-    picture = std::make_shared<Raster>(16, 8);
-    paint(picture->data());
-    const size_t others = renderer.textureBytes();
-    renderer.prepare(picture);
-    EXPECT_EQ(renderer.textureBytes(), others + 16 * 8 * 4);
-    frame(true, scaled); // the large picture's copy goes with it
-    EXPECT_EQ(renderer.textureBytes(), 16 * 8 * 4 + copyBytes) << "the other picture's and this copy";
 }
