@@ -6,8 +6,9 @@
 // "other" is what no phase holds (the prefetched rasters' hand-over).
 // Scenarios: page 9's busiest stretch (every object moving), a page turn
 // (the loading fade before the next page is built, the frame that builds
-// it with its first drawing, the fade-in after) over pages 1 to 10, and a
-// puzzle piece dragged over the puzzle screen. For GL and SDL's software
+// it with its first drawing, the fade-in after) over pages 1 to 10, the
+// turn from the cover to page 1 (every frame's split printed as well), and
+// a puzzle piece dragged over the puzzle screen. For GL and SDL's software
 // renderer at 1280x800 and 2560x1600 each prints, per phase, the median,
 // 99th percentile and worst of its frames, in wall-clock milliseconds.
 // Frames are drawn only where they changed, as the app draws them.

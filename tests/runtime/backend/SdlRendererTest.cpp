@@ -31,6 +31,26 @@ std::shared_ptr<Raster> strip(const std::vector<std::array<std::uint8_t, 4>>& co
     return r;
 }
 
+// Puts LIBGL_ALWAYS_SOFTWARE back as it was when the test leaves, even by a
+// failed assertion, so later tests see the machine's own setting.
+class SoftwareGlSetting {
+public:
+    SoftwareGlSetting() {
+        const char* value = std::getenv(NAME);
+        m_was = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    ~SoftwareGlSetting() {
+        if (m_was) setenv(NAME, m_was->c_str(), 1);
+        else unsetenv(NAME);
+    }
+    SoftwareGlSetting(const SoftwareGlSetting&) = delete;
+    SoftwareGlSetting& operator=(const SoftwareGlSetting&) = delete;
+
+private:
+    static constexpr const char* NAME = "LIBGL_ALWAYS_SOFTWARE";
+    std::optional<std::string> m_was;
+};
+
 } // namespace
 
 // A raster uploads a band of rows at a time: each row lands where it
@@ -149,8 +169,7 @@ TEST(SdlRenderer, TargetsOfManySizesDrawExactlyFromAFewTargetSizes) {
 // a choice named on the command line stands whatever the machine.
 TEST(SdlRenderer, TheAutomaticChoiceIsSoftwareWhereGlWouldBeAndANamedChoiceStands) {
     using Choice = SdlDisplay::RendererChoice;
-    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    const std::string kept = before ? before : "";
+    const SoftwareGlSetting restored;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     EXPECT_TRUE(SdlDisplay::glIsSoftware());
     EXPECT_EQ(SdlDisplay::resolve(Choice::AUTOMATIC), Choice::SOFTWARE);
@@ -159,16 +178,13 @@ TEST(SdlRenderer, TheAutomaticChoiceIsSoftwareWhereGlWouldBeAndANamedChoiceStand
     setenv("LIBGL_ALWAYS_SOFTWARE", "0", 1);
     EXPECT_EQ(SdlDisplay::resolve(Choice::AUTOMATIC), SdlDisplay::glIsSoftware() ? Choice::SOFTWARE : Choice::GL)
         << "0 asks for no software GL: the devices decide";
-    if (before) setenv("LIBGL_ALWAYS_SOFTWARE", kept.c_str(), 1);
-    else unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
 // GL rasterised on the CPU waits for each frame before drawing the next,
 // so the driver never queues frames the window does not pace; the software
 // renderer draws in place and has no queue. Paced frames are drawn as before.
 TEST(SdlRenderer, GlOnASoftwareRasteriserDrawsOneFrameAtATime) {
-    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    const std::string kept = before ? before : "";
+    const SoftwareGlSetting restored;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     {
         SdlDisplay software(8, 4, "software", false, false, SdlDisplay::RendererChoice::SOFTWARE);
@@ -191,8 +207,6 @@ TEST(SdlRenderer, GlOnASoftwareRasteriserDrawsOneFrameAtATime) {
             EXPECT_EQ(frame->pixel(7, 3)[0], 0);
         }
     }
-    if (before) setenv("LIBGL_ALWAYS_SOFTWARE", kept.c_str(), 1);
-    else unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
 // The software renderer draws what GL draws: straight-alpha pictures blend
